@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "BenchHost.h"
 #include "hostapp/design/DesignFile.h"
+#include "support/BenchHost.h"
 
 namespace {
 

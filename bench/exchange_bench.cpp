@@ -5,8 +5,8 @@
 #include <chrono>
 #include <random>
 
-#include "BenchHost.h"
-#include "model/CostScan.h"
+#include "plugin/model/CostScan.h"
+#include "support/BenchHost.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // of the iterative optimiser.
 #include <benchmark/benchmark.h>
 
-#include "BenchHost.h"
-#include "optimizers/Optimizer_Greedy.h"
-#include "optimizers/Optimizer_Iterative.h"
+#include "plugin/optimizers/Optimizer_Greedy.h"
+#include "plugin/optimizers/Optimizer_Iterative.h"
+#include "support/BenchHost.h"
 
 namespace {
 

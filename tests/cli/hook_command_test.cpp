@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/manual_hook_runner.h"
+#include "support/manual_hook_runner.h"
 
 namespace tessaro::cli_testing {
 namespace {

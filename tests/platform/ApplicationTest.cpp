@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "platform/PlatformFixture.h"
+#include "support/PlatformFixture.h"
 #include "ui/Application.h"
 
 using namespace platform;

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "platform/Person.h"
-#include "platform/PlatformFixture.h"
+#include "support/PlatformFixture.h"
 #include "ui/Application.h"
 
 using namespace platform;

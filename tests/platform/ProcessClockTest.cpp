@@ -1,6 +1,6 @@
 #include <sstream>
 
-#include "platform/PlatformFixture.h"
+#include "support/PlatformFixture.h"
 
 using namespace platform;
 

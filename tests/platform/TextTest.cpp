@@ -1,4 +1,4 @@
-#include "platform/PlatformFixture.h"
+#include "support/PlatformFixture.h"
 
 using namespace platform;
 

@@ -1,12 +1,11 @@
 // Reading, counting, checking and writing the swap information of schematic components.
-#include "config/Rt_SchematicPinAndPartSwap.h"
+#include "plugin/config/Rt_SchematicPinAndPartSwap.h"
 
 #include <algorithm>
 
-#include "frame/HostAccess.h"
-#include "frame/Parameters.h"
-#include "model/Optimizer_Data.h"
 #include "platform/Platform.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/frame/base/Parameters.h"
 
 namespace tessaro {
 
@@ -216,10 +215,9 @@ std::vector<host::ISch_Pin*> ComponentPins(host::IComponent* component) {
     return pins;
 }
 
-void ReadComponentSwapData(const TSwapComponent& component, std::string& pinSwapData,
+void ReadComponentSwapData(host::IComponent* component, std::string& pinSwapData,
                            std::string& partSwapData, std::string& pairSwapData) {
-    ReadPinsSwapData(ComponentPins(component.SchComponent), pinSwapData, partSwapData,
-                     pairSwapData);
+    ReadPinsSwapData(ComponentPins(component), pinSwapData, partSwapData, pairSwapData);
 }
 
 void ApplyPinSwapData(host::ISch_Component* component, const std::string& text) {
@@ -273,60 +271,6 @@ bool CanPastePinSwapData(host::IComponent* target, const std::string& text) {
 
 bool CanPastePartSwapData(host::IComponent* target, const std::string& text) {
     return CanPaste(target, text, PartSwapPrefix);
-}
-
-// ---- Configuration state of a model component -------------------------------------------------
-
-void LoadComponentSwapData(TSwapComponent& component) {
-    ReadComponentSwapData(component, component.InitialPinSwapData, component.InitialPartSwapData,
-                          component.InitialPairSwapData);
-    component.PinSwapData = component.InitialPinSwapData;
-    component.PartSwapData = component.InitialPartSwapData;
-    component.PairSwapData = component.InitialPairSwapData;
-    component.HadPinSwapData = !component.InitialPinSwapData.empty();
-    component.HadPartSwapData = !component.InitialPartSwapData.empty();
-    component.HadPairSwapData = !component.InitialPairSwapData.empty();
-    RecomputeSwapDataFlags(component);
-}
-
-void SetPinSwapData(TSwapComponent& component, const std::string& text) {
-    component.PinSwapData = text;
-    component.HasPinSwapData = !text.empty();
-    component.PinSwapDataModified = text != component.InitialPinSwapData;
-}
-
-void SetPartSwapData(TSwapComponent& component, const std::string& text) {
-    component.PartSwapData = text;
-    component.HasPartSwapData = !text.empty();
-    component.PartSwapDataModified = text != component.InitialPartSwapData;
-}
-
-void SetPairSwapData(TSwapComponent& component, const std::string& text) {
-    component.PairSwapData = text;
-    component.HasPairSwapData = !text.empty();
-    component.PairSwapDataModified = text != component.InitialPairSwapData;
-}
-
-void RecomputeSwapDataFlags(TSwapComponent& component) {
-    SetPinSwapData(component, component.PinSwapData);
-    SetPartSwapData(component, component.PartSwapData);
-    SetPairSwapData(component, component.PairSwapData);
-}
-
-void WriteComponentSwapData(const TSwapComponent& component) {
-    host::IComponent* sch = component.SchComponent;
-    if (sch == nullptr) return;
-    const int count = sch->DM_SubPartCount();
-    for (int i = 0; i < count; ++i) {
-        host::IPart* part = sch->DM_SubParts(i);
-        if (part == nullptr) continue;
-        auto* object = dynamic_cast<host::ISch_Component*>(part->DM_SchObject());
-        if (object == nullptr) continue;
-        if (component.PinSwapDataModified) ApplyPinSwapData(object, component.PinSwapData);
-        if (component.PartSwapDataModified) ApplyPartSwapData(object, component.PartSwapData);
-        if (component.PairSwapDataModified) ApplyPairSwapData(object, component.PairSwapData);
-        MarkDocumentModified(object);
-    }
 }
 
 // ---- Documents

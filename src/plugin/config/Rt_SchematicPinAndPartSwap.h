@@ -13,8 +13,6 @@
 
 namespace tessaro {
 
-class TSwapComponent;
-
 // Entry name prefixes of the component swap texts.
 inline constexpr const char* PinSwapPrefix = "Pin_";
 inline constexpr const char* PartSwapPrefix = "Part_";
@@ -51,9 +49,9 @@ void ReadComponentSwapData(host::ISch_Component* component, std::string& pinSwap
 std::string ReadComponentPinSwapData(host::ISch_Component* component);
 std::string ReadComponentPartSwapData(host::ISch_Component* component);
 std::string ReadComponentPairSwapData(host::ISch_Component* component);
-// From a model component: the pins of every placed sub-part of its SchComponent that is a
-// schematic component, in sub-part order, each designator once; empty texts without any.
-void ReadComponentSwapData(const TSwapComponent& component, std::string& pinSwapData,
+// The pins of every placed sub-part of a project component that is a schematic component, in
+// sub-part order, each designator once; empty texts without any.
+void ReadComponentSwapData(host::IComponent* component, std::string& pinSwapData,
                            std::string& partSwapData, std::string& pairSwapData);
 // The schematic component of a project component's first sub-part, or nullptr.
 host::ISch_Component* SchematicObjectOf(host::IComponent* component);
@@ -74,22 +72,6 @@ int PartSwapCount(const std::string& partSwapData);  // the larger of "Part_" an
 // always pastes.
 bool CanPastePinSwapData(host::IComponent* target, const std::string& text);
 bool CanPastePartSwapData(host::IComponent* target, const std::string& text);
-
-// ---- Configuration state of a model component -------------------------------------------------
-
-// Reads the three texts as initial and current texts; had/has flags from non-emptiness,
-// modified flags cleared.
-void LoadComponentSwapData(TSwapComponent& component);
-void SetPinSwapData(TSwapComponent& component, const std::string& text);
-void SetPartSwapData(TSwapComponent& component, const std::string& text);
-void SetPairSwapData(TSwapComponent& component, const std::string& text);
-// After the current texts were assigned directly.
-void RecomputeSwapDataFlags(TSwapComponent& component);
-
-// Writes the modified texts into every placed sub-part of the component's SchComponent and
-// marks each sub-part's document modified. Sub-parts that are not schematic components are
-// skipped.
-void WriteComponentSwapData(const TSwapComponent& component);
 
 // ---- Documents
 // -----------------------------------------------------------------------------------

@@ -5,16 +5,16 @@
 #include <exception>
 #include <memory>
 
-#include "frame/Drivers.h"
-#include "frame/HostAccess.h"
-#include "frame/Messages.h"
-#include "frame/Preconditions.h"
-#include "frame/Report.h"
-#include "model/Analyze.h"
-#include "model/Optimizer_Data.h"
-#include "optimizers/Optimizer_Greedy.h"
-#include "optimizers/Optimizer_Iterative.h"
 #include "platform/Platform.h"
+#include "plugin/frame/Drivers.h"
+#include "plugin/frame/Report.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/frame/base/Messages.h"
+#include "plugin/frame/base/Preconditions.h"
+#include "plugin/model/Analyze.h"
+#include "plugin/model/Optimizer_Data.h"
+#include "plugin/optimizers/Optimizer_Greedy.h"
+#include "plugin/optimizers/Optimizer_Iterative.h"
 #include "ui/Application.h"
 
 namespace tessaro {

@@ -1,15 +1,15 @@
 // Run and check callbacks of the plug-in's commands. The board commands refuse to work from
 // anything but a PCB document and then hand over to their drivers (Drivers.h).
-#include "frame/Commands_Tessaro.h"
+#include "plugin/frame/Commands_Tessaro.h"
 
 #include <string>
 
-#include "frame/Drivers.h"
-#include "frame/HostAccess.h"
-#include "frame/Messages.h"
-#include "frame/Parameters.h"
-#include "frame/Preconditions.h"
 #include "platform/Platform.h"
+#include "plugin/frame/Drivers.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/frame/base/Messages.h"
+#include "plugin/frame/base/Parameters.h"
+#include "plugin/frame/base/Preconditions.h"
 
 namespace tessaro {
 

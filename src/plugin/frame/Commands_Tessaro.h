@@ -1,7 +1,7 @@
 // The plug-in's command table: the five commands with their run and check callbacks.
 #pragma once
 
-#include "frame/RT_ServerImplementation.h"
+#include "plugin/frame/RT_ServerImplementation.h"
 
 namespace tessaro {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/Optimizer_Data.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 

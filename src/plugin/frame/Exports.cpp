@@ -1,6 +1,6 @@
 // The plug-in library's exports: the only symbols the host looks up by name.
-#include "frame/Main_Tessaro.h"
-#include "optimizers/RouteTessaro.h"
+#include "plugin/frame/Main_Tessaro.h"
+#include "plugin/optimizers/RouteTessaro.h"
 
 #define TESSARO_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -1,10 +1,10 @@
 // The "Tessaro" server module and its factory.
-#include "frame/Main_Tessaro.h"
+#include "plugin/frame/Main_Tessaro.h"
 
 #include <memory>
 
-#include "frame/Commands_Tessaro.h"
-#include "frame/HostEntry.h"
+#include "plugin/frame/Commands_Tessaro.h"
+#include "plugin/frame/base/HostEntry.h"
 
 namespace tessaro {
 

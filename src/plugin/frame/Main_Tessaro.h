@@ -1,9 +1,9 @@
 // The plug-in's server module and the factory behind the exported ServerFactory.
 #pragma once
 
-#include "frame/RT_ServerImplementation.h"
 #include "host/Client.h"
 #include "host/Plugin.h"
+#include "plugin/frame/RT_ServerImplementation.h"
 
 namespace tessaro {
 

@@ -4,15 +4,16 @@
 #include <exception>
 #include <memory>
 
-#include "frame/Drivers.h"
-#include "frame/Messages.h"
-#include "frame/Preconditions.h"
-#include "frame/Report.h"
-#include "links/Rt_ConnectedObjectFinder.h"
-#include "model/Analyze.h"
-#include "model/Optimizer_Data.h"
-#include "optimizers/Optimizer_Interactive.h"
 #include "platform/Platform.h"
+#include "plugin/frame/Drivers.h"
+#include "plugin/frame/Report.h"
+#include "plugin/frame/base/Messages.h"
+#include "plugin/frame/base/Preconditions.h"
+#include "plugin/links/CrossProbeMessages.h"
+#include "plugin/links/Rt_ConnectedObjectFinder.h"
+#include "plugin/model/Analyze.h"
+#include "plugin/model/Optimizer_Data.h"
+#include "plugin/optimizers/Optimizer_Interactive.h"
 #include "ui/Application.h"
 
 namespace tessaro {

@@ -1,14 +1,14 @@
 // The generic server module, command launcher and process control. Every operation the host
 // calls clears its out-values first and turns any error into a failure status (HostEntry.h).
-#include "frame/RT_ServerImplementation.h"
+#include "plugin/frame/RT_ServerImplementation.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "frame/HostAccess.h"
-#include "frame/HostEntry.h"
-#include "frame/Messages.h"
 #include "platform/Platform.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/frame/base/HostEntry.h"
+#include "plugin/frame/base/Messages.h"
 #include "ui/Application.h"
 
 // The linker marks the start of this library's image: its address is the module's instance

@@ -1,6 +1,6 @@
-#include "frame/Report.h"
+#include "plugin/frame/Report.h"
 
-#include "frame/Messages.h"
+#include "plugin/frame/base/Messages.h"
 
 namespace tessaro {
 

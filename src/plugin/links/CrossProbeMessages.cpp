@@ -1,9 +1,6 @@
-// Entries of the host's message list: information lines, and errors that cross-probe to the
-// schematic pin or the PCB pad concerned.
-#include "frame/HostAccess.h"
-#include "frame/Parameters.h"
-#include "links/Rt_ConnectedObjectFinder.h"
-#include "model/Optimizer_Data.h"
+#include "plugin/links/CrossProbeMessages.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/frame/base/Parameters.h"
 
 namespace tessaro {
 
@@ -59,13 +56,13 @@ void ReportUnswappableSchPin(host::INetItem* schPin) {
                           N(schPin->DM_OwnerDocumentFullPath()), "Pin", id);
 }
 
-void ReportUnmatchedPad(const TSwapDataSet& dataSet, host::IPCB_Pad* pad,
+void ReportUnmatchedPad(const std::string& boardPath, host::IPCB_Pad* pad,
                         host::IPCB_Component* component) {
     if (pad == nullptr) return;
     const std::string padName = N(pad->Name());
     const std::string componentName = component ? N(component->Name()) : std::string();
-    AddPcbCrossProbeError("PCB Pin " + padName + " cannot be matched to a schematic pin",
-                          dataSet.FileName, "Pad", componentName + "-" + padName);
+    AddPcbCrossProbeError("PCB Pin " + padName + " cannot be matched to a schematic pin", boardPath,
+                          "Pad", componentName + "-" + padName);
 }
 
 }  // namespace tessaro

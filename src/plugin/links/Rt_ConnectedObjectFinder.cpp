@@ -1,6 +1,6 @@
 // The search for the copper connected to a pad: breadth first over touching objects,
 // crossing layers only through multi-layer objects.
-#include "links/Rt_ConnectedObjectFinder.h"
+#include "plugin/links/Rt_ConnectedObjectFinder.h"
 
 namespace tessaro {
 

@@ -11,8 +11,6 @@
 
 namespace tessaro {
 
-class TSwapDataSet;
-
 // Breadth-first search over touching copper from a seed pad. Crosses layers only through
 // multi-layer objects, and never through net-tie components.
 class TConnectedObjectFinder {
@@ -27,15 +25,5 @@ class TConnectedObjectFinder {
     std::vector<host::IPCB_Primitive*>& Found;
     host::ObjectSet ObjectKinds;
 };
-
-void AddInformationMessage(const std::string& text, const std::string& documentPath,
-                           const std::string& source);
-void AddSchCrossProbeError(const std::string& text, const std::string& documentPath,
-                           const std::string& objectKind, const std::string& primaryId);
-void AddPcbCrossProbeError(const std::string& text, const std::string& documentPath,
-                           const std::string& kind, const std::string& id);
-void ReportUnswappableSchPin(host::INetItem* schPin);
-void ReportUnmatchedPad(const TSwapDataSet& dataSet, host::IPCB_Pad* pad,
-                        host::IPCB_Component* component);
 
 }  // namespace tessaro

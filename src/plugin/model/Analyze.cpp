@@ -1,13 +1,13 @@
 // The analysis before optimising: the build in its fixed order, the problems it found told
 // to the person (or to the message panel), and the abort check of long optimisations.
-#include "model/Analyze.h"
+#include "plugin/model/Analyze.h"
 
 #include <string>
 
-#include "frame/HostAccess.h"
-#include "frame/Messages.h"
-#include "model/Optimizer_Data.h"
 #include "platform/Platform.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/frame/base/Messages.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 

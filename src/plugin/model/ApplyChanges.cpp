@@ -3,10 +3,10 @@
 // board redraw.
 #include <exception>
 
-#include "frame/HostAccess.h"
-#include "frame/Messages.h"
-#include "model/Optimizer_Data.h"
 #include "platform/Person.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/frame/base/Messages.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 

@@ -4,13 +4,14 @@
 // runs the steps in their fixed order.
 #include <algorithm>
 
-#include "config/Rt_SchematicPinAndPartSwap.h"
-#include "frame/HostAccess.h"
-#include "links/Rt_ConnectedObjectFinder.h"
-#include "model/Analyze.h"
-#include "model/Geometry.h"
-#include "model/Optimizer_Data.h"
 #include "platform/Platform.h"
+#include "plugin/config/Rt_SchematicPinAndPartSwap.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/links/CrossProbeMessages.h"
+#include "plugin/links/Rt_ConnectedObjectFinder.h"
+#include "plugin/model/Analyze.h"
+#include "plugin/model/Geometry.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 
@@ -238,7 +239,7 @@ void TSwapDataSet::BuildPinAndSwapGroupLists(TSwapComponent* component) {
         host::INetItem* schPin = schPins.Find(name);
         host::IDevicePin* devicePin = devicePins.Find(name);
         if (schPin == nullptr) {
-            ReportUnmatchedPad(*this, pad, pcb);
+            ReportUnmatchedPad(FileName, pad, pcb);
             ++UnmatchedPins;
             continue;
         }

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "frame/HostAccess.h"
-#include "model/CostScan.h"
-#include "model/Geometry.h"
-#include "model/Optimizer_Data.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/model/CostScan.h"
+#include "plugin/model/Geometry.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 

@@ -4,7 +4,7 @@
 // The arrays are sorted by sub-net address. Crosses puts the line of the lower address first,
 // so for the scanned line every line before it in the arrays comes first and every line after
 // it second: two plain loops, each with one fixed order, do the same arithmetic as Crosses.
-#include "model/CostScan.h"
+#include "plugin/model/CostScan.h"
 
 #include <algorithm>
 #include <bit>
@@ -14,7 +14,7 @@
 #include <numeric>
 #include <unordered_map>
 
-#include "model/Geometry.h"
+#include "plugin/model/Geometry.h"
 
 namespace tessaro {
 namespace {

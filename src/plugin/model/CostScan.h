@@ -15,7 +15,7 @@
 
 #include <vector>
 
-#include "model/Optimizer_Data.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 

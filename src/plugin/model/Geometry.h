@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "model/Optimizer_Data.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 

@@ -1,15 +1,15 @@
 // The model objects: construction and ownership, hot spot keys, the navigation lookups and
 // the discarding log. Descriptions and dumps live in SwapDataDescribe.cpp, the build in
 // Build.cpp.
-#include "model/Optimizer_Data.h"
+#include "plugin/model/Optimizer_Data.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <stdexcept>
 
-#include "frame/HostAccess.h"
-#include "optimizers/Assertion.h"
 #include "platform/Platform.h"
+#include "plugin/frame/base/Assertion.h"
+#include "plugin/frame/base/HostAccess.h"
 
 namespace tessaro {
 

@@ -23,8 +23,8 @@
 #include "host/Device.h"
 #include "host/Pcb.h"
 #include "host/Workspace.h"
-#include "model/RT_HashTable.h"
-#include "model/SortedStringList.h"
+#include "plugin/model/RT_HashTable.h"
+#include "plugin/model/SortedStringList.h"
 
 namespace tessaro {
 

@@ -1,11 +1,11 @@
 // The general hash bucket list. Its iteration order is observable (callers break ties by
 // it), so growth and re-bucketing keep a precise, documented order.
-#include "model/RT_HashTable.h"
+#include "plugin/model/RT_HashTable.h"
 
 #include <string>
 
-#include "model/Optimizer_Data.h"
-#include "optimizers/Assertion.h"
+#include "plugin/frame/base/Assertion.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 

@@ -2,8 +2,8 @@
 // vocabulary. The log discards its lines, so nothing the user sees depends on these texts.
 #include <cstdio>
 
-#include "frame/HostAccess.h"
-#include "model/Optimizer_Data.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 

@@ -1,9 +1,9 @@
 // The run protocol shared by every optimiser, its bookkeeping and the status line.
-#include "optimizers/Optimizer_Abstract.h"
+#include "plugin/optimizers/Optimizer_Abstract.h"
 
 #include <cstdio>
 
-#include "frame/Messages.h"
+#include "plugin/frame/base/Messages.h"
 
 namespace tessaro {
 

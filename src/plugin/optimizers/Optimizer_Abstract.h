@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/Optimizer_Data.h"
 #include "platform/Platform.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 

@@ -1,11 +1,11 @@
 // The greedy optimiser.
-#include "optimizers/Optimizer_Greedy.h"
+#include "plugin/optimizers/Optimizer_Greedy.h"
 
-#include "frame/HostAccess.h"
-#include "frame/Messages.h"
-#include "model/Analyze.h"
-#include "model/CostScan.h"
-#include "model/Geometry.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/frame/base/Messages.h"
+#include "plugin/model/Analyze.h"
+#include "plugin/model/CostScan.h"
+#include "plugin/model/Geometry.h"
 
 namespace tessaro {
 

@@ -2,7 +2,7 @@
 // most cheaply gets the net it is cheapest to connect to, and is settled (Fixed).
 #pragma once
 
-#include "optimizers/Optimizer_Abstract.h"
+#include "plugin/optimizers/Optimizer_Abstract.h"
 
 namespace tessaro {
 

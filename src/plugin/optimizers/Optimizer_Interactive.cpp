@@ -1,11 +1,12 @@
-#include "optimizers/Optimizer_Interactive.h"
+#include "plugin/optimizers/Optimizer_Interactive.h"
 
 #include <cinttypes>
 #include <cstdio>
 
-#include "frame/HostAccess.h"
-#include "frame/Messages.h"
-#include "links/Rt_ConnectedObjectFinder.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/frame/base/Messages.h"
+#include "plugin/links/CrossProbeMessages.h"
+#include "plugin/links/Rt_ConnectedObjectFinder.h"
 
 namespace tessaro {
 

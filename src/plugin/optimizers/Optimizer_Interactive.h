@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "model/Optimizer_Data.h"
-#include "model/SortedStringList.h"
-#include "optimizers/Optimizer_Abstract.h"
+#include "plugin/model/Optimizer_Data.h"
+#include "plugin/model/SortedStringList.h"
+#include "plugin/optimizers/Optimizer_Abstract.h"
 
 namespace tessaro {
 

@@ -2,10 +2,11 @@
 // of their pins, the i-th sub-net of one (in sequence-id order) with the i-th of the other.
 #include <string>
 
-#include "frame/HostAccess.h"
-#include "frame/Messages.h"
-#include "links/Rt_ConnectedObjectFinder.h"
-#include "optimizers/Optimizer_Interactive.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/frame/base/Messages.h"
+#include "plugin/links/CrossProbeMessages.h"
+#include "plugin/links/Rt_ConnectedObjectFinder.h"
+#include "plugin/optimizers/Optimizer_Interactive.h"
 
 namespace tessaro {
 

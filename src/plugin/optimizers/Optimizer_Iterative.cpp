@@ -1,14 +1,14 @@
 // The iterative optimiser.
-#include "optimizers/Optimizer_Iterative.h"
+#include "plugin/optimizers/Optimizer_Iterative.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "frame/Messages.h"
-#include "model/Analyze.h"
-#include "model/CostScan.h"
-#include "model/Geometry.h"
 #include "platform/Person.h"
+#include "plugin/frame/base/Messages.h"
+#include "plugin/model/Analyze.h"
+#include "plugin/model/CostScan.h"
+#include "plugin/model/Geometry.h"
 
 namespace tessaro {
 

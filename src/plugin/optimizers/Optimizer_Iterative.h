@@ -4,8 +4,8 @@
 // number of passes; four passes in a row without a kept move end a group.
 #pragma once
 
-#include "optimizers/Optimizer_Abstract.h"
-#include "optimizers/RandomGenerator.h"
+#include "plugin/optimizers/Optimizer_Abstract.h"
+#include "plugin/optimizers/RandomGenerator.h"
 
 namespace tessaro {
 

@@ -1,14 +1,14 @@
-#include "optimizers/RouteTessaro.h"
+#include "plugin/optimizers/RouteTessaro.h"
 
 #include <cstdio>
 #include <string>
 
-#include "frame/HostAccess.h"
-#include "frame/HostEntry.h"
-#include "frame/Messages.h"
-#include "frame/Preconditions.h"
-#include "model/Analyze.h"
-#include "optimizers/Assertion.h"
+#include "plugin/frame/base/Assertion.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/frame/base/HostEntry.h"
+#include "plugin/frame/base/Messages.h"
+#include "plugin/frame/base/Preconditions.h"
+#include "plugin/model/Analyze.h"
 
 namespace tessaro {
 

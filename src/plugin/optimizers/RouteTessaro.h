@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/Plugin.h"
-#include "model/Optimizer_Data.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 

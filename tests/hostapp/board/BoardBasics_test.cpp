@@ -6,8 +6,8 @@
 
 #include "host/Workspace.h"
 #include "hostapp/HostApplication.h"
-#include "hostapp/board/BoardInspect.h"
-#include "hostapp/board/BoardTestData.h"
+#include "support/BoardInspect.h"
+#include "support/BoardTestData.h"
 
 namespace {
 

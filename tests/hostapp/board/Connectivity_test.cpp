@@ -1,8 +1,8 @@
 // A net's connected pieces: copper grouped by touching on a layer the objects share.
 #include <gtest/gtest.h>
 
-#include "hostapp/board/BoardInspect.h"
-#include "hostapp/board/BoardTestData.h"
+#include "support/BoardInspect.h"
+#include "support/BoardTestData.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <functional>
 
-#include "hostapp/board/BoardInspect.h"
-#include "hostapp/board/BoardTestData.h"
+#include "support/BoardInspect.h"
+#include "support/BoardTestData.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // component's pads.
 #include <gtest/gtest.h>
 
-#include "hostapp/board/BoardInspect.h"
-#include "hostapp/board/BoardTestData.h"
+#include "support/BoardInspect.h"
+#include "support/BoardTestData.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The person's picks on the board: a location, and the object at one.
 #include <gtest/gtest.h>
 
-#include "hostapp/board/BoardInspect.h"
-#include "hostapp/board/BoardTestData.h"
 #include "platform/Person.h"
+#include "support/BoardInspect.h"
+#include "support/BoardTestData.h"
 
 namespace {
 

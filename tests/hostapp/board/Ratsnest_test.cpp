@@ -9,8 +9,8 @@
 #include <set>
 #include <tuple>
 
-#include "hostapp/board/BoardInspect.h"
-#include "hostapp/board/BoardTestData.h"
+#include "support/BoardInspect.h"
+#include "support/BoardTestData.h"
 
 namespace {
 

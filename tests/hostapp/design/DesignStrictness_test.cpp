@@ -6,7 +6,7 @@
 #include <string>
 
 #include "hostapp/design/DesignFile.h"
-#include "hostapp/design/DesignTestFiles.h"
+#include "support/DesignTestFiles.h"
 
 namespace {
 

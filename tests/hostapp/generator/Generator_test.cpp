@@ -13,7 +13,7 @@
 
 #include "generator/BoardGenerator.h"
 #include "hostapp/design/DesignFile.h"
-#include "hostapp/design/DesignTestFiles.h"
+#include "support/DesignTestFiles.h"
 
 namespace {
 

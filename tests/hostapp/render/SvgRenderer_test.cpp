@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "hostapp/board/Board.h"
-#include "hostapp/board/BoardTestData.h"
 #include "hostapp/render/SvgRenderer.h"
+#include "support/BoardTestData.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "host/Sch.h"
 #include "host/Workspace.h"
 #include "hostapp/HostApplication.h"
-#include "hostapp/workspace/SmallDesign.h"
 #include "platform/Platform.h"
+#include "support/SmallDesign.h"
 
 namespace workspace_test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "host/Client.h"
 #include "hostapp/HostApplication.h"
-#include "hostapp/workspace/SmallDesign.h"
+#include "support/SmallDesign.h"
 
 namespace workspace_test {
 namespace {

@@ -7,7 +7,7 @@
 #include "host/Client.h"
 #include "host/Workspace.h"
 #include "hostapp/HostApplication.h"
-#include "hostapp/workspace/SmallDesign.h"
+#include "support/SmallDesign.h"
 
 namespace workspace_test {
 namespace {

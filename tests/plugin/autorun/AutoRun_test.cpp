@@ -4,11 +4,11 @@
 
 #include <regex>
 
-#include "frame/Drivers.h"
-#include "frame/Messages.h"
-#include "frame/Report.h"
-#include "model/Analyze.h"
-#include "plugin/cost/SwapHost.h"
+#include "plugin/frame/Drivers.h"
+#include "plugin/frame/Report.h"
+#include "plugin/frame/base/Messages.h"
+#include "plugin/model/Analyze.h"
+#include "support/SwapHost.h"
 
 namespace tessaro::optim_test {
 namespace {

@@ -1,8 +1,8 @@
 // The text of "Results From Net/Pin Optimization".
 #include <gtest/gtest.h>
 
-#include "frame/Drivers.h"
-#include "plugin/cost/SwapHost.h"
+#include "plugin/frame/Drivers.h"
+#include "support/SwapHost.h"
 
 namespace tessaro::optim_test {
 namespace {

@@ -2,9 +2,10 @@
 // writing them back, counting entries and the paste checks.
 #include <gtest/gtest.h>
 
-#include "config/Rt_SchematicPinAndPartSwap.h"
-#include "model/Optimizer_Data.h"
-#include "plugin/config/SchFakes.h"
+#include "plugin/config/Rt_SchematicPinAndPartSwap.h"
+#include "plugin/model/ComponentSwapData.h"
+#include "plugin/model/Optimizer_Data.h"
+#include "support/SchFakes.h"
 
 namespace tessaro {
 namespace {

@@ -2,10 +2,11 @@
 // design opened in the stand-in host.
 #include <gtest/gtest.h>
 
-#include "config/Rt_SchematicPinAndPartSwap.h"
-#include "frame/HostAccess.h"
-#include "model/Analyze.h"
-#include "plugin/model/ModelHost.h"
+#include "plugin/config/Rt_SchematicPinAndPartSwap.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/model/Analyze.h"
+#include "plugin/model/ComponentSwapData.h"
+#include "support/ModelHost.h"
 
 namespace tessaro::model_test {
 namespace {

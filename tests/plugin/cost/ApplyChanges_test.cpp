@@ -2,7 +2,7 @@
 // failures reported per sub-net without leaving copper on no net.
 #include <gtest/gtest.h>
 
-#include "plugin/cost/SwapHost.h"
+#include "support/SwapHost.h"
 
 namespace tessaro::optim_test {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "hostapp/HostApplication.h"
-#include "model/Geometry.h"
-#include "plugin/cost/SwapHost.h"
+#include "plugin/model/Geometry.h"
+#include "support/SwapHost.h"
 
 namespace tessaro::optim_test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "model/CostScan.h"
-#include "model/Geometry.h"
-#include "model/Optimizer_Data.h"
+#include "plugin/model/CostScan.h"
+#include "plugin/model/Geometry.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 namespace {

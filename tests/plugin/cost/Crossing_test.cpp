@@ -2,7 +2,7 @@
 // lines, and the layer rule.
 #include <gtest/gtest.h>
 
-#include "model/Geometry.h"
+#include "plugin/model/Geometry.h"
 
 namespace tessaro {
 namespace {

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "generator/BoardGenerator.h"
-#include "model/CostScan.h"
-#include "plugin/cost/SwapHost.h"
+#include "plugin/model/CostScan.h"
+#include "support/SwapHost.h"
 
 namespace tessaro::optim_test {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/HostAccess.h"
-#include "frame/Main_Tessaro.h"
-#include "frame/Preconditions.h"
 #include "hostapp/HostApplication.h"
 #include "hostapp/design/DesignData.h"
 #include "platform/Person.h"
 #include "platform/Platform.h"
+#include "plugin/frame/Main_Tessaro.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/frame/base/Preconditions.h"
 
 namespace tessaro {
 namespace {

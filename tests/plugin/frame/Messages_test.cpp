@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "FakeClient.h"
-#include "frame/HostAccess.h"
-#include "frame/Messages.h"
 #include "platform/Person.h"
 #include "platform/Platform.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/frame/base/Messages.h"
+#include "support/FakeClient.h"
 
 namespace tessaro {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/Parameters.h"
+#include "plugin/frame/base/Parameters.h"
 
 namespace tessaro {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "FakeClient.h"
-#include "frame/HostAccess.h"
-#include "frame/Main_Tessaro.h"
 #include "host/Plugin.h"
 #include "platform/Person.h"
 #include "platform/Platform.h"
+#include "plugin/frame/Main_Tessaro.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "support/FakeClient.h"
 #include "ui/Application.h"
 
 namespace tessaro {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "host/Plugin.h"
-#include "optimizers/Assertion.h"
-#include "optimizers/RouteTessaro.h"
 #include "platform/Platform.h"
-#include "plugin/interactive/InteractiveHost.h"
+#include "plugin/frame/base/Assertion.h"
+#include "plugin/optimizers/RouteTessaro.h"
+#include "support/InteractiveHost.h"
 
 namespace tessaro::testing {
 namespace {

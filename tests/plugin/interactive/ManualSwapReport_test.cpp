@@ -5,11 +5,11 @@
 #include <regex>
 #include <string>
 
-#include "frame/Drivers.h"
-#include "frame/Messages.h"
-#include "frame/Report.h"
-#include "model/Optimizer_Data.h"
-#include "plugin/interactive/InteractiveHost.h"
+#include "plugin/frame/Drivers.h"
+#include "plugin/frame/Report.h"
+#include "plugin/frame/base/Messages.h"
+#include "plugin/model/Optimizer_Data.h"
+#include "support/InteractiveHost.h"
 
 namespace tessaro::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/Drivers.h"
-#include "plugin/interactive/InteractiveHost.h"
+#include "plugin/frame/Drivers.h"
+#include "support/InteractiveHost.h"
 
 namespace tessaro::testing {
 namespace {

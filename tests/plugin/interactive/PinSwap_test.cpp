@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/Drivers.h"
-#include "plugin/interactive/HighlightWatcher.h"
-#include "plugin/interactive/InteractiveHost.h"
+#include "plugin/frame/Drivers.h"
+#include "support/HighlightWatcher.h"
+#include "support/InteractiveHost.h"
 
 namespace tessaro::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <functional>
 
-#include "links/Rt_ConnectedObjectFinder.h"
-#include "plugin/model/ModelHost.h"
+#include "plugin/links/Rt_ConnectedObjectFinder.h"
+#include "support/ModelHost.h"
 
 namespace tessaro::model_test {
 namespace {

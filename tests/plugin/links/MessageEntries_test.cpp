@@ -1,8 +1,9 @@
 // Entries the plug-in adds to the host's message panel, with their cross-probe links.
 #include <gtest/gtest.h>
 
-#include "links/Rt_ConnectedObjectFinder.h"
-#include "plugin/model/ModelHost.h"
+#include "plugin/links/CrossProbeMessages.h"
+#include "plugin/links/Rt_ConnectedObjectFinder.h"
+#include "support/ModelHost.h"
 
 namespace tessaro::model_test {
 namespace {
@@ -22,7 +23,7 @@ TEST(MessageEntries, InformationAndCrossProbeErrors) {
     const std::string sheetPath = host.App().DocumentPath("model.sch");
 
     AddInformationMessage("Swapped U1-1 and U1-2", "C:\\boards\\model.pcb", "Pin Swapper");
-    ReportUnmatchedPad(*dataSet, host.Pad("U1-5"), host.Board().ComponentObject("U1"));
+    ReportUnmatchedPad(dataSet->FileName, host.Pad("U1-5"), host.Board().ComponentObject("U1"));
     ReportUnswappableSchPin(schPin);
 
     struct Expected {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "model/Analyze.h"
-#include "plugin/model/ModelHost.h"
+#include "plugin/model/Analyze.h"
+#include "support/ModelHost.h"
 
 namespace tessaro::model_test {
 namespace {

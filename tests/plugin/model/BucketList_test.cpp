@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/Optimizer_Data.h"
-#include "model/RT_HashTable.h"
+#include "plugin/model/Optimizer_Data.h"
+#include "plugin/model/RT_HashTable.h"
 
 namespace tessaro {
 namespace {

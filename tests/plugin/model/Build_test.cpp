@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "frame/HostAccess.h"
-#include "model/Analyze.h"
-#include "plugin/model/FakeDevices.h"
-#include "plugin/model/ModelHost.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/model/Analyze.h"
+#include "support/FakeDevices.h"
+#include "support/ModelHost.h"
 
 namespace tessaro::model_test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "model/Analyze.h"
 #include "platform/Person.h"
 #include "platform/Platform.h"
+#include "plugin/model/Analyze.h"
 
 namespace tessaro {
 namespace {

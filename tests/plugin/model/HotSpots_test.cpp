@@ -6,7 +6,7 @@
 #include <functional>
 #include <tuple>
 
-#include "plugin/model/ModelHost.h"
+#include "support/ModelHost.h"
 
 namespace tessaro::model_test {
 namespace {

@@ -2,8 +2,8 @@
 // sub-net on the board, and what freeing a data set leaves on the board.
 #include <gtest/gtest.h>
 
-#include "frame/HostAccess.h"
-#include "plugin/model/ModelHost.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "support/ModelHost.h"
 
 namespace tessaro::model_test {
 namespace {

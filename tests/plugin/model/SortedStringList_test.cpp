@@ -1,7 +1,7 @@
 // The model's text-keyed map: sorted without regard to case, duplicates kept.
 #include <gtest/gtest.h>
 
-#include "model/SortedStringList.h"
+#include "plugin/model/SortedStringList.h"
 
 namespace tessaro {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <deque>
 
-#include "optimizers/Optimizer_Abstract.h"
-#include "plugin/cost/SwapHost.h"
+#include "plugin/optimizers/Optimizer_Abstract.h"
+#include "support/SwapHost.h"
 
 namespace tessaro::optim_test {
 namespace {

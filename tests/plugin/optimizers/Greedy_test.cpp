@@ -1,9 +1,9 @@
 // The greedy optimiser: its choice of pairs, what it settles, and interruption.
 #include <gtest/gtest.h>
 
-#include "model/Analyze.h"
-#include "optimizers/Optimizer_Greedy.h"
-#include "plugin/cost/SwapHost.h"
+#include "plugin/model/Analyze.h"
+#include "plugin/optimizers/Optimizer_Greedy.h"
+#include "support/SwapHost.h"
 
 namespace tessaro::optim_test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <regex>
 
-#include "optimizers/Optimizer_Greedy.h"
-#include "optimizers/Optimizer_Iterative.h"
-#include "plugin/cost/SwapHost.h"
+#include "plugin/optimizers/Optimizer_Greedy.h"
+#include "plugin/optimizers/Optimizer_Iterative.h"
+#include "support/SwapHost.h"
 
 namespace tessaro::optim_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "hostapp/workspace/SmallDesign.h"
+#include "support/SmallDesign.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // Parameter texts: "Name=Value" pairs joined by "|". The same texts carry command
 // parameters, component swap texts and cross-probe parameters, so parsing must be exactly
 // reproducible: duplicates are kept in order and the first pair of a name wins.
-#include "frame/Parameters.h"
+#include "plugin/frame/base/Parameters.h"
 
 #include <cstring>
 #include <string_view>

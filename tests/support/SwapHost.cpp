@@ -1,4 +1,4 @@
-#include "plugin/cost/SwapHost.h"
+#include "support/SwapHost.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "frame/HostAccess.h"
-#include "model/Analyze.h"
 #include "platform/Platform.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/model/Analyze.h"
 
 namespace tessaro::optim_test {
 

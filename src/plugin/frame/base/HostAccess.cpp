@@ -1,7 +1,7 @@
 // The process-wide client and the host services reached from it or from the host's named
 // modules. Modules are looked up on every call: the host may load or unload them while the
 // plug-in lives, and a missing one simply means the service is not available.
-#include "frame/HostAccess.h"
+#include "plugin/frame/base/HostAccess.h"
 
 #include "platform/Platform.h"
 

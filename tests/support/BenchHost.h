@@ -6,13 +6,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame/HostAccess.h"
 #include "generator/BoardGenerator.h"
 #include "hostapp/HostApplication.h"
-#include "model/Analyze.h"
-#include "model/Optimizer_Data.h"
 #include "platform/Person.h"
 #include "platform/Platform.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/model/Analyze.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace bench {
 

@@ -1,4 +1,4 @@
-#include "plugin/model/ModelHost.h"
+#include "support/ModelHost.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <set>
 #include <stdexcept>
 
-#include "frame/HostAccess.h"
 #include "hostapp/design/DesignFile.h"
-#include "model/Analyze.h"
 #include "platform/Platform.h"
+#include "plugin/frame/base/HostAccess.h"
+#include "plugin/model/Analyze.h"
 
 namespace tessaro::model_test {
 

@@ -1,12 +1,12 @@
-#include "plugin/interactive/InteractiveHost.h"
+#include "support/InteractiveHost.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "frame/HostAccess.h"
 #include "hostapp/design/DesignFile.h"
 #include "platform/Platform.h"
+#include "plugin/frame/base/HostAccess.h"
 
 namespace tessaro::testing {
 

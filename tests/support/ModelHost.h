@@ -10,8 +10,8 @@
 #include "hostapp/HostApplication.h"
 #include "hostapp/board/Board.h"
 #include "hostapp/design/DesignData.h"
-#include "model/Optimizer_Data.h"
 #include "platform/Person.h"
+#include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro::model_test {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Person.h"
-#include "plugin/interactive/InteractiveHost.h"
+#include "support/InteractiveHost.h"
 
 namespace tessaro::testing {
 

@@ -1,7 +1,7 @@
 // Message boxes, status-bar texts and the progress display. Boxes go through one routine so
 // that an unattended test run never blocks on a box: with the test-mode key present it
 // prints the box instead and ends the process.
-#include "frame/Messages.h"
+#include "plugin/frame/base/Messages.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/HostAccess.h"
 #include "platform/Platform.h"
+#include "plugin/frame/base/HostAccess.h"
 #include "ui/Application.h"
 
 namespace tessaro {

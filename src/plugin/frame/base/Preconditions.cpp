@@ -1,8 +1,8 @@
 // Document and project checks of the board commands. Saving is checked before compiling:
 // compiling an unsaved project would hide the person's unsaved changes from the result.
-#include "frame/Preconditions.h"
+#include "plugin/frame/base/Preconditions.h"
 
-#include "frame/HostAccess.h"
+#include "plugin/frame/base/HostAccess.h"
 
 namespace tessaro {
 

@@ -1,4 +1,4 @@
-#include "optimizers/Assertion.h"
+#include "plugin/frame/base/Assertion.h"
 
 #include <stdexcept>
 #include <string>

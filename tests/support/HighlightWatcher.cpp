@@ -1,4 +1,4 @@
-#include "plugin/interactive/HighlightWatcher.h"
+#include "support/HighlightWatcher.h"
 
 #include "platform/Platform.h"
 

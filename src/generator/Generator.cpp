@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "BoardGenerator.h"
-#include "GeneratorRandom.h"
+#include "generator/BoardGenerator.h"
+#include "generator/GeneratorRandom.h"
 #include "hostapp/design/DesignFile.h"
 
 namespace generator {
