@@ -14,47 +14,13 @@
 #include "host/Pcb.h"
 #include "host/Plugin.h"
 #include "host/Workspace.h"
+#include "hostapp/FaultInjector.h"
 #include "hostapp/design/DesignData.h"
+#include "hostapp/workspace/MessageEntry.h"
 
 namespace hostapp {
 
 class Board;  // the concrete board (hostapp/board/Board.h)
-
-// One entry of the host's message panel.
-struct MessageEntry {
-    std::string messageClass;
-    std::string text;
-    std::string source;
-    std::string document;
-    std::string process;
-    std::string parameters;
-    int image = 0;
-};
-
-// Makes chosen host operations fail, for tests of failure paths. Host operations name
-// themselves as "Interface.Operation" (for example "IPCB_Net.AddPCBObject") and call Check.
-class FaultInjector {
-  public:
-    // The operation fails (raises host::HostError with the status) on its call number
-    // `onCall` (1 = the next call) and, with `repeat`, on every call after it.
-    void FailOn(const std::string& operation, int onCall = 1, bool repeat = false,
-                host::Status status = host::E_FAIL);
-    void Clear();
-    // Raises when the operation is due to fail; counts the call otherwise.
-    void Check(const char* operation);
-    int Calls(const std::string& operation) const;
-
-  private:
-    struct Rule {
-        std::string operation;
-        int onCall;
-        bool repeat;
-        host::Status status;
-        int seen = 0;  // calls of the operation since the rule was set
-    };
-    std::vector<Rule> rules_;
-    std::map<std::string, int, std::less<>> calls_;  // calls that went through
-};
 
 // The plug-in library loaded with dlopen; its server module made through ServerFactory.
 class LoadedPlugin {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "hostapp/HostApplication.h"
+#include "hostapp/FaultInjector.h"
 #include "hostapp/board/BoardIndex.h"
 #include "hostapp/board/BoardIterators.h"
 #include "hostapp/board/LayerNames.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "hostapp/HostApplication.h"
+#include "hostapp/FaultInjector.h"
 #include "hostapp/board/Board.h"
 #include "hostapp/board/BoardIterators.h"
 #include "hostapp/board/LayerNames.h"

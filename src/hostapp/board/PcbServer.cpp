@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "hostapp/HostApplication.h"
+#include "hostapp/FaultInjector.h"
 #include "hostapp/board/Board.h"
 #include "platform/Platform.h"
 

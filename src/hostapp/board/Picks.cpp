@@ -2,7 +2,7 @@
 // one was meant when several lie there.
 #include <algorithm>
 
-#include "hostapp/HostApplication.h"
+#include "hostapp/FaultInjector.h"
 #include "hostapp/board/Board.h"
 #include "hostapp/board/LayerNames.h"
 #include "platform/Person.h"

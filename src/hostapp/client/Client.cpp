@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "hostapp/HostApplication.h"
+#include "hostapp/FaultInjector.h"
 #include "platform/Platform.h"
 
 namespace hostapp::client {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "hostapp/HostApplication.h"
+#include "hostapp/FaultInjector.h"
 #include "platform/Platform.h"
 
 namespace hostapp::sch {

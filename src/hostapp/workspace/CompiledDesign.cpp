@@ -4,7 +4,7 @@
 #include <deque>
 #include <map>
 
-#include "hostapp/HostApplication.h"
+#include "hostapp/FaultInjector.h"
 #include "hostapp/schematic/SchObjects.h"
 #include "platform/Platform.h"
 

@@ -11,10 +11,10 @@
 #include "hostapp/design/DesignData.h"
 #include "hostapp/workspace/CompiledDesign.h"
 #include "hostapp/workspace/HostOwned.h"
+#include "hostapp/workspace/MessageEntry.h"
 
 namespace hostapp {
 class FaultInjector;
-struct MessageEntry;
 }  // namespace hostapp
 
 namespace hostapp::ws {
