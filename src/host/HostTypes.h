@@ -52,7 +52,7 @@ struct Guid {
 // The root of every interface: identity queries and reference counting. Host-owned objects
 // (documents, boards, pads, nets, schematic objects) answer AddRef/Release without dying:
 // the host keeps them alive while their document is open. Objects the plug-in hands to the
-// host die with their last Release.
+// host die with their last Release. Both lifetimes are in host/RefCounted.h.
 class TESSARO_HOST_INTERFACE IUnknown {
   public:
     virtual Status QueryInterface(const Guid& iid, void** out) = 0;

@@ -13,21 +13,9 @@
 #include "host/Pcb.h"
 #include "host/Sch.h"
 #include "platform/Platform.h"
+#include "support/CountedDouble.h"
 
 namespace tessaro::testing {
-
-// Counts references without dying: the test owns the object.
-template <class Interface>
-class Counted : public Interface {
-  public:
-    host::Status QueryInterface(const host::Guid&, void** out) override {
-        *out = nullptr;
-        return host::E_NOINTERFACE;
-    }
-    std::uint32_t AddRef() override { return static_cast<std::uint32_t>(++references); }
-    std::uint32_t Release() override { return static_cast<std::uint32_t>(--references); }
-    int references = 0;
-};
 
 class FakeDocument : public Counted<host::IServerDocument> {
   public:

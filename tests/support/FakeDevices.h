@@ -7,22 +7,17 @@
 
 #include "host/Device.h"
 #include "platform/Platform.h"
+#include "support/CountedDouble.h"
 
 namespace tessaro::model_test {
 
-class FakeDevicePin : public host::IDevicePin {
+class FakeDevicePin : public testing::Counted<host::IDevicePin> {
   public:
     FakeDevicePin(std::string name, std::string pair, bool positive, bool negative)
         : name_(std::move(name)),
           pair_(std::move(pair)),
           positive_(positive),
           negative_(negative) {}
-    host::Status QueryInterface(const host::Guid&, void** out) override {
-        *out = nullptr;
-        return host::E_NOINTERFACE;
-    }
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
     std::u16string Name() override { return platform::Widen(name_); }
     std::u16string Bank() override { return u"0"; }
     std::u16string PinType() override { return u"IO"; }
@@ -35,16 +30,10 @@ class FakeDevicePin : public host::IDevicePin {
     bool positive_, negative_;
 };
 
-class FakeDevice : public host::IDevice, public host::IDeviceManager {
+class FakeDevice : public testing::Counted<host::IDevice, host::IDeviceManager> {
   public:
     FakeDevice(std::string name, std::vector<FakeDevicePin> pins)
         : name_(std::move(name)), pins_(std::move(pins)) {}
-    host::Status QueryInterface(const host::Guid&, void** out) override {
-        *out = nullptr;
-        return host::E_NOINTERFACE;
-    }
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
     std::u16string Name() override { return platform::Widen(name_); }
     int PinCount() override { return static_cast<int>(pins_.size()); }
     host::IDevicePin* Pin(int index) override { return &pins_[static_cast<std::size_t>(index)]; }

@@ -10,19 +10,9 @@
 #include "host/Sch.h"
 #include "host/Workspace.h"
 #include "platform/Platform.h"
+#include "support/CountedDouble.h"
 
 namespace tessaro::testing {
-
-template <class Interface>
-class Uncounted : public Interface {
-  public:
-    host::Status QueryInterface(const host::Guid&, void** out) override {
-        *out = nullptr;
-        return host::E_NOINTERFACE;
-    }
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
-};
 
 struct PinAttributes {
     std::string designator;
@@ -32,7 +22,7 @@ struct PinAttributes {
     std::string pairSwap;
 };
 
-class FakeSchPin : public Uncounted<host::ISch_Pin> {
+class FakeSchPin : public Counted<host::ISch_Pin> {
   public:
     explicit FakeSchPin(PinAttributes a) : attributes(std::move(a)) {}
     host::SchObjectKind ObjectId() override { return host::eSchPin; }
@@ -60,7 +50,7 @@ class FakeSchPin : public Uncounted<host::ISch_Pin> {
     PinAttributes attributes;
 };
 
-class FakeSchComponent : public Uncounted<host::ISch_Component> {
+class FakeSchComponent : public Counted<host::ISch_Component> {
   public:
     explicit FakeSchComponent(const std::vector<PinAttributes>& pins) {
         for (const PinAttributes& p : pins) this->pins.push_back(std::make_unique<FakeSchPin>(p));
@@ -79,7 +69,7 @@ class FakeSchComponent : public Uncounted<host::ISch_Component> {
 };
 
 // A compiled-project pin whose schematic object is chosen by the test.
-class FakeNetItem : public Uncounted<host::INetItem> {
+class FakeNetItem : public Counted<host::INetItem> {
   public:
     FakeNetItem(std::string designator, host::ISch_Object* object)
         : designator(std::move(designator)), object(object) {}
@@ -98,7 +88,7 @@ class FakeNetItem : public Uncounted<host::INetItem> {
 };
 
 // A project component with pins of the given designators.
-class FakeProjectComponent : public Uncounted<host::IComponent> {
+class FakeProjectComponent : public Counted<host::IComponent> {
   public:
     explicit FakeProjectComponent(const std::vector<std::string>& designators) {
         for (const std::string& d : designators)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/Pcb.h"
+#include "host/RefCounted.h"
 #include "hostapp/board/BoardObjects.h"
 #include "hostapp/design/DesignData.h"
 
@@ -32,7 +33,7 @@ struct BoardActivity {
     int modifyEnds = 0;
 };
 
-class Board final : public host::IPCB_Board {
+class Board final : public host::HostOwnedCount<host::IPCB_Board> {
   public:
     Board(const design::BoardData& data, std::string fullPath, FaultInjector* faults);
     ~Board() override;
@@ -41,8 +42,6 @@ class Board final : public host::IPCB_Board {
 
     // ---- host::IPCB_Board ----
     host::Status QueryInterface(const host::Guid& iid, void** out) override;
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
     std::u16string FileName() override;
     host::DisplayUnit GetDisplayUnit() override;
     std::u16string LayerName(host::Layer layer) override;
@@ -168,7 +167,7 @@ T* Board::Own(std::unique_ptr<T> object) {
 
 // The PCB editor's server: the open boards by full path, the factory for new connection and
 // net objects (kept alive until the server goes), and the bracket around batches of changes.
-class PcbServer final : public host::IPCB_ServerInterface {
+class PcbServer final : public host::HostOwnedCount<host::IPCB_ServerInterface> {
   public:
     explicit PcbServer(FaultInjector* faults = nullptr);
     ~PcbServer() override;
@@ -185,8 +184,6 @@ class PcbServer final : public host::IPCB_ServerInterface {
     const std::vector<std::unique_ptr<Net>>& MadeNets() const { return nets_; }
 
     host::Status QueryInterface(const host::Guid& iid, void** out) override;
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
     host::IPCB_Board* GetPCBBoardByPath(const std::u16string& path) override;
     host::IPCB_Connection* CreateConnection() override;
     host::IPCB_Net* CreateNet() override;

@@ -1,6 +1,6 @@
 // The host's board objects: primitives (pads, vias, tracks, arcs, fills, regions and
 // connection objects), nets, components and differential pairs. Every object is owned by
-// the host (a board or the PCB server) and answers AddRef/Release without dying.
+// the host (a board or the PCB server): AddRef/Release count, and never free it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/Pcb.h"
+#include "host/RefCounted.h"
 #include "hostapp/board/Geometry.h"
 
 namespace hostapp {
@@ -114,7 +115,7 @@ class Primitive {
 
 // Joins the shared state with one of the primitive interfaces.
 template <class I>
-class PrimitiveOf : public I, public Primitive {
+class PrimitiveOf : public host::HostOwnedCount<I>, public Primitive {
   public:
     using Primitive::Primitive;
 
@@ -129,8 +130,6 @@ class PrimitiveOf : public I, public Primitive {
         *out = nullptr;
         return host::E_NOINTERFACE;
     }
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
 
     host::ObjectKind ObjectId() override {
         CheckFault(Faults(), "IPCB_Primitive.ObjectId");
@@ -381,13 +380,11 @@ class Connection final : public PrimitiveOf<host::IPCB_Connection> {
     host::Layer layer1_ = host::eTopLayer, layer2_ = host::eTopLayer;
 };
 
-class Net final : public host::IPCB_Net {
+class Net final : public host::HostOwnedCount<host::IPCB_Net> {
   public:
     Net(std::string name, FaultInjector* faults);
 
     host::Status QueryInterface(const host::Guid& iid, void** out) override;
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
 
     std::u16string Name() override;
     void SetName(const std::u16string& name) override;
@@ -430,14 +427,12 @@ class Net final : public host::IPCB_Net {
     std::vector<Connection*> ratsnest_;
 };
 
-class Component final : public host::IPCB_Component {
+class Component final : public host::HostOwnedCount<host::IPCB_Component> {
   public:
     Component(std::string designator, std::string uniqueId, host::ComponentKind kind, bool pinSwap,
               bool partSwap, FaultInjector* faults);
 
     host::Status QueryInterface(const host::Guid& iid, void** out) override;
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
 
     std::u16string Name() override;
     std::u16string UniqueId() override;
@@ -467,13 +462,11 @@ class Component final : public host::IPCB_Component {
     std::vector<Pad*> pads_;  // owned by the board, in the file's order
 };
 
-class DifferentialPair final : public host::IPCB_DifferentialPair {
+class DifferentialPair final : public host::HostOwnedCount<host::IPCB_DifferentialPair> {
   public:
     DifferentialPair(std::string name, Net* positive, Net* negative, FaultInjector* faults);
 
     host::Status QueryInterface(const host::Guid& iid, void** out) override;
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
 
     std::u16string Name() override;
     host::IPCB_Net* PositiveNet() override;

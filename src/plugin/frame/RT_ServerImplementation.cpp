@@ -189,17 +189,6 @@ host::Status TServerModule::QueryInterface(const host::Guid& iid, void** out) {
     });
 }
 
-std::uint32_t TServerModule::AddRef() {
-    return ++references_;
-}
-
-std::uint32_t TServerModule::Release() {
-    if (references_ == 0) return 0;  // not counted: nothing to give back
-    const std::uint32_t left = --references_;
-    if (left == 0) delete this;
-    return left;
-}
-
 host::Status TServerModule::ReceiveNotification_Idle() {
     return GuardedEntry([&] {
         ui::Application& application = ui::Application::Instance();

@@ -11,6 +11,7 @@
 
 #include "host/Client.h"
 #include "host/Plugin.h"
+#include "host/RefCounted.h"
 
 namespace tessaro {
 
@@ -80,7 +81,7 @@ class TProcessControl : public host::IProcessControl {
 };
 
 // The module the host holds by reference; it dies with its last Release.
-class TServerModule : public host::IServerModule, public host::IOptionsPage {
+class TServerModule : public host::FreedOnLastRelease<host::IServerModule, host::IOptionsPage> {
   public:
     TServerModule(host::IClient* client, std::string serverName);
     ~TServerModule() override;
@@ -89,10 +90,8 @@ class TServerModule : public host::IServerModule, public host::IOptionsPage {
 
     TCommandLauncher& Launcher() { return *launcher_; }
 
-    // Identity and reference counting, shared by both interfaces.
+    // Identity, shared by both interfaces.
     host::Status QueryInterface(const host::Guid& iid, void** out) override;
-    std::uint32_t AddRef() override;
-    std::uint32_t Release() override;
 
     // The server-module interface.
     host::Status ReceiveNotification_Idle() override;
@@ -129,7 +128,6 @@ class TServerModule : public host::IServerModule, public host::IOptionsPage {
                                                              bool flag);
 
   private:
-    std::uint32_t references_ = 0;
     host::Ref<host::IClient> client_;
     std::vector<host::Ref<host::IServerDocument>> documents_;
     std::string serverName_;

@@ -54,16 +54,6 @@ host::Status TInterfaceList::QueryInterface(const host::Guid& iid, void** out) {
     return host::E_NOINTERFACE;
 }
 
-std::uint32_t TInterfaceList::AddRef() {
-    return ++refs_;
-}
-
-std::uint32_t TInterfaceList::Release() {
-    const std::uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-}
-
 host::Status TInterfaceList::Count(std::int32_t* out) {
     if (!out) return host::E_POINTER;
     *out = static_cast<std::int32_t>(items_.size());
@@ -111,16 +101,6 @@ host::Status TRouteTessaro::QueryInterface(const host::Guid& iid, void** out) {
         return host::S_OK;
     }
     return host::E_NOINTERFACE;
-}
-
-std::uint32_t TRouteTessaro::AddRef() {
-    return ++refs_;
-}
-
-std::uint32_t TRouteTessaro::Release() {
-    const std::uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
 }
 
 void TRouteTessaro::DropDataSet() {

@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "host/Plugin.h"
+#include "host/RefCounted.h"
 #include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 
 // A counted list of counted interface references, as the toolkit's standard list; items may
 // be null.
-class TInterfaceList final : public host::IInterfaceList {
+class TInterfaceList final : public host::FreedOnLastRelease<host::IInterfaceList> {
   public:
     host::Status QueryInterface(const host::Guid& iid, void** out) override;
-    std::uint32_t AddRef() override;
-    std::uint32_t Release() override;
     host::Status Count(std::int32_t* out) override;
     host::Status Item(std::int32_t index, host::IUnknown** out) override;
 
@@ -26,18 +25,15 @@ class TInterfaceList final : public host::IInterfaceList {
 
   private:
     ~TInterfaceList() override = default;
-    std::uint32_t refs_ = 0;
     std::vector<host::Ref<host::IUnknown>> items_;
 };
 
-class TRouteTessaro final : public host::IRouterSwapHook {
+class TRouteTessaro final : public host::FreedOnLastRelease<host::IRouterSwapHook> {
   public:
     // Also installs the plug-in-wide assertion handler that shows failures and goes on.
     TRouteTessaro();
 
     host::Status QueryInterface(const host::Guid& iid, void** out) override;
-    std::uint32_t AddRef() override;
-    std::uint32_t Release() override;
 
     host::Status OpenBoard(const char16_t* documentPath, std::uint8_t pairMode,
                            std::uint8_t* opened) override;
@@ -63,8 +59,6 @@ class TRouteTessaro final : public host::IRouterSwapHook {
     // Frees the data set; the enumeration refers into it, so it ends too.
     void DropDataSet();
     host::IPCB_Pad* NextCandidate();
-
-    std::uint32_t refs_ = 0;
 };
 
 // The body of the export GetRouteTessaro: a new hook, counted once for the caller.

@@ -160,7 +160,10 @@ TEST(PcbServer, KeepsBoardsByPathAndMakesObjectsThatOutliveThem) {
     server.CloseBoard("C:\\Designs\\Demo.pcb");
     EXPECT_EQ(server.GetPCBBoardByPath(u"C:\\Designs\\Demo.pcb"), nullptr);
     EXPECT_EQ(net->Name(), u"PinSwapNet");  // the factory's objects live with the server
-    EXPECT_EQ(line->AddRef(), line->Release());
+    // A counted reference only counts: the last Release leaves the server's object alive.
+    EXPECT_EQ(line->AddRef(), 1u);
+    EXPECT_EQ(line->Release(), 0u);
+    EXPECT_EQ(line->GetLayer(), host::eConnectLayer);
 }
 
 TEST(BoardWriteBack, WritesNetsAndSwitchesAsTheBoardHoldsThem) {

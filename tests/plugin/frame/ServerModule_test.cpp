@@ -87,7 +87,7 @@ TEST(ServerFactoryTest, TheModuleLivesUntilItsLastReferenceIsReleased) {
     EXPECT_NE(Module(), nullptr);
     EXPECT_EQ(Client(), &client);
     EXPECT_EQ(ui::Application::Instance().OwnerWindow(), client.mainWindow);
-    EXPECT_EQ(client.references, 1) << "the module keeps its client";
+    EXPECT_EQ(client.References(), 1u) << "the module keeps its client";
 
     void* page = nullptr;
     ASSERT_EQ(module->QueryInterface(host::IID_IOptionsPage, &page), host::S_OK);
@@ -109,7 +109,7 @@ TEST(ServerFactoryTest, TheModuleLivesUntilItsLastReferenceIsReleased) {
     static_cast<host::IOptionsPage*>(page)->Release();
     EXPECT_EQ(Module(), nullptr);
     EXPECT_EQ(ModuleInterface(), nullptr);
-    EXPECT_EQ(client.references, 0);
+    EXPECT_EQ(client.References(), 0u);
     EXPECT_EQ(Client(), &client) << "the process-wide client is never cleared";
 }
 
@@ -134,7 +134,7 @@ TEST_F(ServerModuleTest, AnswersItsOperationsAndClearsOutValues) {
     host::IClient* gotClient = nullptr;
     ASSERT_EQ(module->GetClient(&gotClient), host::S_OK);
     EXPECT_EQ(gotClient, &client);
-    EXPECT_EQ(client.references, 2);
+    EXPECT_EQ(client.References(), 2u);
     gotClient->Release();
 
     std::int32_t count = -1;
@@ -178,23 +178,23 @@ TEST_F(ServerModuleTest, KeepsRegisteredObjectsCounted) {
     std::int32_t count = 0;
     EXPECT_EQ(module->GetRegisteredObjectCount(&count), host::S_OK);
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(object.references, 1);
+    EXPECT_EQ(object.References(), 1u);
     host::IUnknown* got = nullptr;
     ASSERT_EQ(module->GetRegisteredObject(0, &got), host::S_OK);
     EXPECT_EQ(got, &object);
-    EXPECT_EQ(object.references, 2);
+    EXPECT_EQ(object.References(), 2u);
     got->Release();
     EXPECT_EQ(module->GetRegisteredObject(1, &got), host::E_UNEXPECTED);
     EXPECT_EQ(got, nullptr);
     EXPECT_EQ(module->RemoveRegisteredObject(&object), host::S_OK);
     EXPECT_EQ(module->GetRegisteredObjectCount(&count), host::S_OK);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(object.references, 0);
+    EXPECT_EQ(object.References(), 0u);
 
     ASSERT_EQ(module->RegisterObject(&object), host::S_OK);
     module->Release();
     module = nullptr;
-    EXPECT_EQ(object.references, 0) << "the module gives its registered objects back";
+    EXPECT_EQ(object.References(), 0u) << "the module gives its registered objects back";
 }
 
 TEST_F(ServerModuleTest, ProcessControlCountsLikeA32BitInteger) {
