@@ -11,6 +11,7 @@
 
 #include "host/Pcb.h"
 #include "hostapp/board/BoardObjects.h"
+#include "hostapp/board/ObjectArena.h"
 #include "hostapp/design/DesignData.h"
 
 namespace hostapp {
@@ -134,8 +135,10 @@ class Board final : public host::IPCB_Board {
     std::uint64_t nextNetSerial_ = 1;
     std::uint64_t visitGeneration_ = 1;
 
+    // The nets read from the design, in the design's order (their identities sort alike).
+    // Declared before everything that refers to a net, so that it goes last.
+    ObjectArena<Net> ownedNets_;
     std::vector<std::unique_ptr<Primitive>> owned_;  // every object the board made
-    std::vector<std::unique_ptr<Net>> ownedNets_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<hostapp::DifferentialPair>> pairs_;
 
