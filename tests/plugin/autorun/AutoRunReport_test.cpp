@@ -107,17 +107,18 @@ Reported RunAndReadReport(SwapHost& host) {
     for (const auto& i : host.person.History()) {
         if (i.kind != platform::Interaction::Kind::Dialog || i.dialog.caption != ReportCaption)
             continue;
-        std::smatch m;
         const std::string& text = i.dialog.text;
-        EXPECT_TRUE(std::regex_search(text, m, std::regex(R"(^Length \S+ From ([0-9,.]+) To )")))
-            << text;
-        r.lengthBefore = m[1].str();
-        EXPECT_TRUE(std::regex_search(
-            text, m,
-            std::regex(R"(Cross-Overs \S+(?: Change\))? From (\d+) To \d+ \(Delta=-?\d+\))")))
-            << text;
-        r.crossingsBefore = std::stoi(m[1].str());
-        r.crossingsText = m[0].str();
+        const std::string verdict = R"((?:Reduced|Increased|\(No Change\)))";
+        std::smatch m;
+        if (std::regex_search(text, m, std::regex("^Length " + verdict + " From ([0-9,.]+) To ")))
+            r.lengthBefore = m[1].str();
+        if (std::regex_search(
+                text, m,
+                std::regex("Cross-Overs " + verdict + R"( From (\d+) To \d+ \(Delta=-?\d+\))"))) {
+            r.crossingsBefore = std::stoi(m[1].str());
+            r.crossingsText = m[0].str();
+        }
+        EXPECT_FALSE(r.lengthBefore.empty() || r.crossingsText.empty()) << text;
     }
     return r;
 }
