@@ -43,6 +43,23 @@ TEST_F(HookCommand, AnswersPairModeQueries) {
             R"({"query":"candidates","pad":"U1-1","pads":[]})"}));
 }
 
+TEST_F(HookCommand, APairLineWithoutItsPartnerSwapsWithNothing) {
+    // U1-5 carries LONE_P; LONE_N is not on U1, so U1-5 is in U1's pair group but in no pair.
+    const Outcome r = Run({"hook", Fixture("pair-without-partner.json").string(), "--pair-mode",
+                           "can-swap", "U1-5", "U1-1", "can-swap", "U1-2", "U1-5", "can-swap",
+                           "U1-1", "U1-3", "subparts", "U1-5"});
+
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(
+        Lines(r.out),
+        (std::vector<std::string>{
+            R"({"query":"open","opened":true})",
+            R"({"query":"can-swap","pads":["U1-5","U1-1"],"allowed":false})",
+            R"({"query":"can-swap","pads":["U1-2","U1-5"],"allowed":false})",
+            R"({"query":"can-swap","pads":["U1-1","U1-3"],"allowed":true})",
+            R"({"query":"subparts","pad":"U1-5","subparts":[["U1-2","U1-1"],["U1-4","U1-3"]]})"}));
+}
+
 TEST_F(HookCommand, ABoardOutsideEveryProjectIsNotOpened) {
     const Outcome r = Run({"hook", Fixture("interactive-noproject.json").string(), "swappable",
                            "U1-1", "candidates", "U1-1"});

@@ -70,7 +70,9 @@ class CommandFolder : public ::testing::Test {
     }
 
     // Runs the program with no terminal; the option store of `run` stays in the folder.
-    Outcome Run(std::vector<std::string> args) {
+    // `extraEnvironment` ("NAME=value" entries) is added to the test's own environment.
+    Outcome Run(std::vector<std::string> args,
+                const std::vector<std::string>& extraEnvironment = {}) {
         const std::string program = std::string(TESSARO_BIN_DIR) + "/tessaro";
         if (!args.empty() && args[0] == "run") {
             args.push_back("--options");
@@ -91,7 +93,13 @@ class CommandFolder : public ::testing::Test {
                                          0644);
         pid_t pid = 0;
         Outcome outcome;
-        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        std::vector<std::string> environment(extraEnvironment);
+        std::vector<char*> envp;
+        for (char** e = environ; *e; ++e) envp.push_back(*e);
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const int rc =
+            posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(rc, 0) << "cannot start " << program;
         if (rc != 0) return outcome;

@@ -1,6 +1,7 @@
 #include "hostapp/board/Board.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "hostapp/FaultInjector.h"
@@ -47,12 +48,24 @@ std::string_view LastSegment(std::string_view id) {
 
 Board::Board(const design::BoardData& data, std::string fullPath, FaultInjector* faults)
     : fullPath_(std::move(fullPath)), faults_(faults), displayUnit_(data.displayUnit) {
-    for (const std::string& name : data.nets) {
-        if (NetForName(name)) continue;
-        auto net = std::make_unique<Net>(name, faults_);
-        JoinNet(net.get());
-        ownedNets_.push_back(std::move(net));
-    }
+    // Every net the design names, listed or only named by copper, in the order the reading
+    // meets them, made side by side in one block.
+    std::vector<std::string> netNames;
+    std::set<std::string> seen;
+    auto meet = [&](const std::string& name) {
+        if (!name.empty() && seen.insert(name).second) netNames.push_back(name);
+    };
+    for (const std::string& name : data.nets) meet(name);
+    for (const design::BoardComponentData& c : data.components)
+        for (const design::PadData& pad : c.pads) meet(pad.net);
+    for (const design::PadData& pad : data.pads) meet(pad.net);
+    for (const design::TrackData& t : data.tracks) meet(t.net);
+    for (const design::ArcData& a : data.arcs) meet(a.net);
+    for (const design::ViaData& v : data.vias) meet(v.net);
+    for (const design::FillData& f : data.fills) meet(f.net);
+    for (const design::RegionData& r : data.regions) meet(r.net);
+    ownedNets_.Reserve(netNames.size());
+    for (const std::string& name : netNames) JoinNet(ownedNets_.Make(name, faults_));
     for (const design::BoardComponentData& c : data.components) {
         auto component = std::make_unique<Component>(c.designator, c.uniqueId,
                                                      static_cast<host::ComponentKind>(c.kind),
@@ -64,17 +77,10 @@ Board::Board(const design::BoardData& data, std::string fullPath, FaultInjector*
     }
     for (const design::PadData& pad : data.pads) freePads_.push_back(MakePad(pad, nullptr));
 
-    // Copper names its net; a net missing from the list joins it rather than being lost.
-    auto netOf = [this](const std::string& name) -> Net* {
-        if (name.empty()) return nullptr;
-        if (Net* net = NetForName(name)) return net;
-        auto net = std::make_unique<Net>(name, faults_);
-        JoinNet(net.get());
-        ownedNets_.push_back(std::move(net));
-        return ownedNets_.back().get();
-    };
+    // Copper names its net; a net missing from the list joined it above rather than being
+    // lost.
     auto place = [&](Primitive* prim, const std::string& net) {
-        prim->net_ = netOf(net);
+        prim->net_ = net.empty() ? nullptr : NetForName(net);
         Attach(prim);
     };
     for (const design::TrackData& t : data.tracks) {

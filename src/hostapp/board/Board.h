@@ -12,6 +12,7 @@
 #include "host/Pcb.h"
 #include "host/RefCounted.h"
 #include "hostapp/board/BoardObjects.h"
+#include "hostapp/board/ObjectArena.h"
 #include "hostapp/design/DesignData.h"
 
 namespace hostapp {
@@ -133,8 +134,10 @@ class Board final : public host::HostOwnedCount<host::IPCB_Board> {
     std::uint64_t nextNetSerial_ = 1;
     std::uint64_t visitGeneration_ = 1;
 
+    // The nets read from the design, in the design's order (their identities sort alike).
+    // Declared before everything that refers to a net, so that it goes last.
+    ObjectArena<Net> ownedNets_;
     std::vector<std::unique_ptr<Primitive>> owned_;  // every object the board made
-    std::vector<std::unique_ptr<Net>> ownedNets_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<hostapp::DifferentialPair>> pairs_;
 

@@ -1,4 +1,9 @@
 #include "plugin/links/CrossProbeMessages.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/frame/base/Parameters.h"
 
@@ -20,6 +25,44 @@ void AddEntry(const std::string& messageClass, const std::string& text, const st
                          W(process), W(parameters), image, 0, 0, 0);
 }
 
+using ParameterPairs = std::vector<std::pair<std::string, std::string>>;
+
+// The first pair that the host would not read back whole from the parameter text, or none.
+// Parameter texts have no quoting: a "|" inside a value ends its pair early (and what
+// follows may pose as a pair of its own), and blanks at a value's ends are trimmed away.
+const std::pair<std::string, std::string>* FirstUnreadable(const ParameterPairs& pairs,
+                                                           const std::string& text) {
+    TParameterList back;
+    back.ParseParameters(text);
+    const auto& items = back.Items();
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (i >= items.size() || items[i]->Name != pairs[i].first ||
+            items[i]->Value != pairs[i].second)
+            return &pairs[i];
+    }
+    return items.size() == pairs.size() ? nullptr : &pairs.back();
+}
+
+// An error entry that cross-probes with the pairs. A link the host would misread (a folder
+// name may hold "|") would lead to the wrong object or none: it is left out, and a line
+// after the error says why.
+void AddCrossProbeError(const std::string& text, const std::string& documentPath,
+                        const std::string& process, const ParameterPairs& pairs) {
+    std::string parameters;
+    for (const auto& [name, value] : pairs) SetCommandParameter(parameters, name, value);
+    const auto* unreadable = FirstUnreadable(pairs, parameters);
+    if (!unreadable) {
+        AddEntry("[Error]", text, CrossProbeSource, documentPath, process, parameters,
+                 CrossProbeErrorImage);
+        return;
+    }
+    AddEntry("[Error]", text, CrossProbeSource, documentPath, "", "", CrossProbeErrorImage);
+    AddEntry("[Information]",
+             "Cross-probe link left out: " + unreadable->first + " \"" + unreadable->second +
+                 "\" cannot be passed whole in a link's parameters",
+             CrossProbeSource, documentPath, "", "", InformationImage);
+}
+
 }  // namespace
 
 void AddInformationMessage(const std::string& text, const std::string& documentPath,
@@ -29,24 +72,19 @@ void AddInformationMessage(const std::string& text, const std::string& documentP
 
 void AddSchCrossProbeError(const std::string& text, const std::string& documentPath,
                            const std::string& objectKind, const std::string& primaryId) {
-    std::string parameters;
-    SetCommandParameter(parameters, "FullDocumentPath", documentPath);
-    SetCommandParameter(parameters, "Kind", "NetlistObject");
-    SetCommandParameter(parameters, "ObjectKind", objectKind);
-    SetCommandParameter(parameters, "TargetFileName", ExtractFileName(documentPath));
-    SetCommandParameter(parameters, "PrimaryId", primaryId);
-    AddEntry("[Error]", text, CrossProbeSource, documentPath, "SCH:CrossProbeNotify", parameters,
-             CrossProbeErrorImage);
+    AddCrossProbeError(text, documentPath, "SCH:CrossProbeNotify",
+                       {{"FullDocumentPath", documentPath},
+                        {"Kind", "NetlistObject"},
+                        {"ObjectKind", objectKind},
+                        {"TargetFileName", ExtractFileName(documentPath)},
+                        {"PrimaryId", primaryId}});
 }
 
 void AddPcbCrossProbeError(const std::string& text, const std::string& documentPath,
                            const std::string& kind, const std::string& id) {
-    std::string parameters;
-    SetCommandParameter(parameters, "TargetFileName", ExtractFileName(documentPath));
-    SetCommandParameter(parameters, "Kind", kind);
-    SetCommandParameter(parameters, "Id", id);
-    AddEntry("[Error]", text, CrossProbeSource, documentPath, "PCB:CrossProbeNotify", parameters,
-             CrossProbeErrorImage);
+    AddCrossProbeError(
+        text, documentPath, "PCB:CrossProbeNotify",
+        {{"TargetFileName", ExtractFileName(documentPath)}, {"Kind", kind}, {"Id", id}});
 }
 
 void ReportUnswappableSchPin(host::INetItem* schPin) {

@@ -363,6 +363,9 @@ void TSwapDataSet::MeasureBoard(double& length, std::int32_t& count) {
     for (host::IPCB_Primitive* prim = it->FirstPCBObject(); prim; prim = it->NextPCBObject()) {
         auto* connection = dynamic_cast<host::IPCB_Connection*>(prim);
         if (!connection) continue;
+        // The data set's own display lines (placeholders among them) are not the user's
+        // connections: counting them would credit the run with crossings it never removed.
+        if (PinSwapNet && connection->Net() == PinSwapNet) continue;
         TConnectionLine* line = Make<TConnectionLine>(this);
         line->End1 = MakeHotSpot(connection->X1(), connection->Y1(), connection->Layer1(), nullptr);
         line->End2 = MakeHotSpot(connection->X2(), connection->Y2(), connection->Layer2(), nullptr);

@@ -122,6 +122,13 @@ TSwapNet* TSwapPin::ModelNet() const {
     return SubNet ? SubNet->CurrentNet() : nullptr;
 }
 
+TSwapSubPart* TSwapPin::GroupedSubPart() const {
+    if (!SubPart || !SubPart->Group) return nullptr;
+    for (const auto& [id, member] : SubPart->Group->SubParts)
+        if (member == SubPart) return SubPart;
+    return nullptr;
+}
+
 std::string TSwapNet::Name() const {
     return IPCBNet ? N(IPCBNet->Name()) : std::string("NULL");
 }

@@ -124,6 +124,9 @@ class TSwapPin : public TSwapDataObject {
     std::string PinName() const;       // "U1-A7"
     host::IPCB_Net* BoardNet() const;  // the pad's net on the board
     class TSwapNet* ModelNet() const;  // CurrentNet of SubNet
+    // SubPart while its group still lists it. A sub-part the build dropped from its group (a
+    // differential pair line without its partner) keeps its pins but swaps with nothing.
+    TSwapSubPart* GroupedSubPart() const;
 
     THotSpot* PadLocation = nullptr;
     host::IPCB_Pad* Pad = nullptr;

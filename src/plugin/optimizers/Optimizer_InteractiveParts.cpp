@@ -45,7 +45,9 @@ bool TSwapOptimizer_InteractiveParts::RunLoop(const Texts& texts) {
     HighlightPartGroups();
     TSwapSubNet* first = nullptr;
     while (data.PickSubNet(texts.firstPrompt, first)) {
-        TSwapSubPart* a = first && first->Pin ? first->Pin->SubPart : nullptr;
+        // A pair line without its partner is no swappable sub-part: exchanging it with one
+        // line of a real pair would split that pair.
+        TSwapSubPart* a = first && first->Pin ? first->Pin->GroupedSubPart() : nullptr;
         if (!a) {
             ShowError(texts.invalidFirstPick, "Error");
         } else {
@@ -53,7 +55,7 @@ bool TSwapOptimizer_InteractiveParts::RunLoop(const Texts& texts) {
             HighlightOtherSubParts(group, a);
             TSwapSubNet* second = nullptr;
             if (data.PickSubNet(SecondPrompt(group, a), second)) {
-                TSwapSubPart* b = second && second->Pin ? second->Pin->SubPart : nullptr;
+                TSwapSubPart* b = second && second->Pin ? second->Pin->GroupedSubPart() : nullptr;
                 // Only another sub-part of the same group is interchangeable with the first;
                 // anything else would move nets between unrelated gates or components.
                 if (!b || b == a || b->Group != a->Group)

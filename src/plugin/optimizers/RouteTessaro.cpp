@@ -120,7 +120,7 @@ TSwapSubPart* TRouteTessaro::SubPartOfPad(host::IPCB_Pad* pad) const {
     if (!DataSet || DataSet->SwapMode != smPairSwap) return nullptr;
     TSwapSubNet* subNet = DataSet->FindSubNetByPrim(pad);
     if (!subNet || !subNet->Pin) return nullptr;
-    return subNet->Pin->SubPart;
+    return subNet->Pin->GroupedSubPart();
 }
 
 host::Status TRouteTessaro::OpenBoard(const char16_t* documentPath, std::uint8_t pairMode,
@@ -216,8 +216,11 @@ host::Status TRouteTessaro::CanSwapPads(host::IPCB_Pad* a, host::IPCB_Pad* b,
         if (DataSet->SwapMode == smPinSwap) {
             *allowed = 1;
         } else if (DataSet->SwapMode == smPairSwap) {
-            // The two lines of one differential pair never trade places with each other.
-            if (SubPartOfPad(a) != SubPartOfPad(b)) *allowed = 1;
+            // Only lines of two whole pairs of the group trade places: never the two lines of
+            // one pair, nor a line whose pair has no partner (that would split a real pair).
+            TSwapSubPart* pairA = SubPartOfPad(a);
+            TSwapSubPart* pairB = SubPartOfPad(b);
+            if (pairA && pairB && pairA != pairB) *allowed = 1;
         }
     });
 }

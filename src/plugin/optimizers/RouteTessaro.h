@@ -45,7 +45,8 @@ class TRouteTessaro final : public host::FreedOnLastRelease<host::IRouterSwapHoo
 
     // The pad's pin swap group, or in pair mode its differential-pair swap group.
     TSwapGroup* GroupOfPad(host::IPCB_Pad* pad) const;
-    // In pair mode the pad's differential pair; none in the other modes.
+    // In pair mode the pad's differential pair while its group lists it; none in the other
+    // modes and for a line whose pair was dropped from the group.
     TSwapSubPart* SubPartOfPad(host::IPCB_Pad* pad) const;
 
     // The data set of the board opened last; none before and after a failed open.

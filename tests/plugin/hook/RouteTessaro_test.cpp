@@ -107,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Pairs, RoutePairMode,
                                            PadPair{"U1-1", "U1-2", false},  // P and N of CLK
                                            PadPair{"U1-1", "U1-1", false},
                                            PadPair{"U1-1", "U2-1", false},  // another group
-                                           PadPair{"U1-1", "J1-3", false}));
+                                           PadPair{"U1-1", "J1-3", false},
+                                           // U1-5 is in the group but in no pair
+                                           PadPair{"U1-5", "U1-1", false},
+                                           PadPair{"U1-3", "U1-5", false}));
 
 TEST_F(RouteHook, EnumeratesTheCandidatesOfThePadsGroupInPinOrder) {
     Open("interactive-pins.json", false);

@@ -120,20 +120,34 @@ TEST(InteractivePairSwap, TwoPairsExchangePositiveWithPositiveAndNegativeWithNeg
     EXPECT_EQ(host.Messages()[1].source, "Differential Pair Swapper");
 }
 
-TEST(InteractivePairSwap, PairsWithDifferentMembersDoNotSwap) {
-    InteractiveHost host("interactive-pairs.json");
-    // U1-5..7 have no net and no pair name: three members that make no pair.
-    host.ExpectPadPick(FirstPairPrompt, "U1-5")
-        .ExpectPadPick("Choose a different Differential Pair from [U1]", "U1-1")
-        .ExpectError("The Differential Pairs do not have matching pins")
+struct LoneLine {
+    const char* fixture;
+    const char* pad;
+};
+
+class InteractivePairSwapLoneLine : public ::testing::TestWithParam<LoneLine> {};
+
+// A line whose pair has no partner on the part is no pair: taking it first would let it
+// trade places with one line of a real pair.
+TEST_P(InteractivePairSwapLoneLine, IsRefusedAsTheFirstPick) {
+    InteractiveHost host(GetParam().fixture);
+    const std::vector<std::string> pads{"U1-1", "U1-2", "U1-3", "U1-4", GetParam().pad};
+    const std::vector<std::string> before = host.PadNets(pads);
+    host.ExpectPadPick(FirstPairPrompt, GetParam().pad)
+        .ExpectError("This sub-net is part of an Invalid Differential Pair")
         .ExpectCancel(FirstPairPrompt);
 
     EXPECT_TRUE(RunManualSwap(host.BoardPath(), PairSwapCommand));
 
     EXPECT_EQ(host.person.Remaining(), 0u);
-    EXPECT_EQ(host.PadNets(PairPads), PairStartNets);
+    EXPECT_EQ(host.PadNets(pads), before);
     EXPECT_TRUE(SwapMessages(host).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InteractivePairSwapLoneLine,
+    ::testing::Values(LoneLine{"pair-without-partner.json", "U1-5"},  // LONE_N is not on U1
+                      LoneLine{"interactive-pairs.json", "U1-5"}));   // no net, no pair name
 
 class InteractivePairSwapRefused : public ::testing::TestWithParam<const char*> {};
 
@@ -153,7 +167,8 @@ TEST_P(InteractivePairSwapRefused, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(SecondPicks, InteractivePairSwapRefused,
                          ::testing::Values("U1-2",    // the other line of the same pair
-                                           "U2-1"));  // a pair of another component's group
+                                           "U2-1",    // a pair of another component's group
+                                           "U1-5"));  // a line of no pair
 
 }  // namespace
 }  // namespace tessaro::testing
