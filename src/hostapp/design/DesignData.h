@@ -1,6 +1,8 @@
 // A design file in memory: plain values, every length and coordinate already in the host's
 // internal units (10000 to the mil), every layer as the host's layer number. Reading and
 // writing live in DesignFile.h; the live documents are built from this in HostApplication.
+// Every kind compares member by member, so a design read back can be held against the one
+// that was written.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +25,13 @@ struct DifferentialPairData {
     std::string name;
     std::string positive;  // net names
     std::string negative;
+    friend bool operator==(const DifferentialPairData&, const DifferentialPairData&) = default;
 };
 
 struct SwapSettings {
     bool allPins = false;
     bool whereSchematicAllows = true;
+    friend bool operator==(const SwapSettings&, const SwapSettings&) = default;
 };
 
 struct ProjectData {
@@ -38,6 +42,7 @@ struct ProjectData {
     bool compiles = true;
     SwapSettings swapping;
     std::vector<DifferentialPairData> differentialPairs;
+    friend bool operator==(const ProjectData&, const ProjectData&) = default;
 };
 
 struct SchPinData {
@@ -50,6 +55,7 @@ struct SchPinData {
     std::string partSwap;
     std::string sequence;
     std::string pairSwap;
+    friend bool operator==(const SchPinData&, const SchPinData&) = default;
 };
 
 // One placed sub-part; entries sharing uniqueId are the sub-parts of one component.
@@ -63,11 +69,13 @@ struct SchComponentData {
     int part = 1;
     int partCount = 1;
     std::vector<SchPinData> pins;
+    friend bool operator==(const SchComponentData&, const SchComponentData&) = default;
 };
 
 struct SheetData {
     std::string file;
     std::vector<SchComponentData> components;
+    friend bool operator==(const SheetData&, const SheetData&) = default;
 };
 
 enum class PadShape { Round, Rectangular, Rounded };
@@ -80,6 +88,7 @@ struct PadData {
     std::int32_t sizeX = 0;
     std::int32_t sizeY = 0;
     std::string net;
+    friend bool operator==(const PadData&, const PadData&) = default;
 };
 
 struct BoardComponentData {
@@ -89,6 +98,7 @@ struct BoardComponentData {
     bool pinSwap = false;
     bool partSwap = false;
     std::vector<PadData> pads;
+    friend bool operator==(const BoardComponentData&, const BoardComponentData&) = default;
 };
 
 struct TrackData {
@@ -97,6 +107,7 @@ struct TrackData {
     std::int32_t width = 0;
     int layer = 1;
     std::string net;
+    friend bool operator==(const TrackData&, const TrackData&) = default;
 };
 
 struct ArcData {
@@ -107,6 +118,7 @@ struct ArcData {
     std::int32_t width = 0;
     int layer = 1;
     std::string net;
+    friend bool operator==(const ArcData&, const ArcData&) = default;
 };
 
 struct ViaData {
@@ -115,6 +127,7 @@ struct ViaData {
     int from = 1;
     int to = 32;
     std::string net;
+    friend bool operator==(const ViaData&, const ViaData&) = default;
 };
 
 struct FillData {
@@ -122,12 +135,14 @@ struct FillData {
     Point corner2;
     int layer = 1;
     std::string net;
+    friend bool operator==(const FillData&, const FillData&) = default;
 };
 
 struct RegionData {
     std::vector<Point> outline;
     int layer = 1;
     std::string net;
+    friend bool operator==(const RegionData&, const RegionData&) = default;
 };
 
 enum class DisplayUnit { Metric, Imperial };
@@ -144,6 +159,7 @@ struct BoardData {
     std::vector<ViaData> vias;
     std::vector<FillData> fills;
     std::vector<RegionData> regions;
+    friend bool operator==(const BoardData&, const BoardData&) = default;
 };
 
 struct DesignData {
@@ -154,6 +170,7 @@ struct DesignData {
     std::vector<std::string> freeDocuments;
     std::optional<BoardData> board;
     std::string devicesJson = "[]";  // kept as written until device data has a model
+    friend bool operator==(const DesignData&, const DesignData&) = default;
 };
 
 }  // namespace hostapp::design

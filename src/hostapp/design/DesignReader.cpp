@@ -1,17 +1,19 @@
 // ParseDesign: a design file's text to DesignData. Every value is checked where it is read and
 // the first problem ends reading with its JSON pointer; the caller gets a whole design or an
-// error, never a part of one.
+// error, never a part of one. What each kind of object holds is in DesignFields.h; this file
+// says how each spelling of a value is read and checked.
 #include <algorithm>
 #include <cctype>
-#include <initializer_list>
-#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "hostapp/design/DesignFields.h"
 #include "hostapp/design/DesignFile.h"
 #include "hostapp/design/DesignRules.h"
 #include "hostapp/design/StrictJson.h"
@@ -21,6 +23,7 @@ namespace hostapp::design {
 namespace {
 
 using detail::Json;
+using detail::LayerUse;
 using detail::PointerStep;
 
 struct Failure {
@@ -76,7 +79,7 @@ std::string Child(const std::string& path, std::size_t index) {
 }
 
 void ExpectObject(const Json& value, const std::string& path,
-                  std::initializer_list<std::string_view> keys) {
+                  const std::vector<std::string_view>& keys) {
     if (!value.is_object()) WrongType(path, "an object", value);
     for (const auto& [key, member] : value.items()) {
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
@@ -114,26 +117,6 @@ std::string StringValue(const Json& value, const std::string& path) {
     return value.get<std::string>();
 }
 
-std::string String(const Json& object, const std::string& path, const char* key,
-                   const char* fallback) {
-    const Json* value = Find(object, key);
-    if (value == nullptr) return fallback;
-    return StringValue(*value, Child(path, key));
-}
-
-std::string Name(const Json& object, const std::string& path, const char* key) {
-    std::string text = StringValue(Need(object, path, key), Child(path, key));
-    if (text.empty()) Fail(Child(path, key), "must not be empty");
-    return text;
-}
-
-bool Bool(const Json& object, const std::string& path, const char* key, bool fallback) {
-    const Json* value = Find(object, key);
-    if (value == nullptr) return fallback;
-    if (!value->is_boolean()) WrongType(Child(path, key), "true or false", *value);
-    return value->get<bool>();
-}
-
 long long IntegerValue(const Json& value, const std::string& path, long long min, long long max) {
     if (!value.is_number_integer()) WrongType(path, "a whole number", value);
     const bool tooLarge = value.is_number_unsigned() ? value.get<unsigned long long>() >
@@ -145,542 +128,437 @@ long long IntegerValue(const Json& value, const std::string& path, long long min
     return value.get<long long>();
 }
 
-int Integer(const Json& object, const std::string& path, const char* key, int fallback, int min,
-            int max) {
-    const Json* value = Find(object, key);
-    if (value == nullptr) return fallback;
-    return static_cast<int>(IntegerValue(*value, Child(path, key), min, max));
+template <class E, std::size_t N>
+E ChoiceValue(const Json& value, const std::string& path, const detail::Word<E> (&words)[N],
+              const char* what) {
+    const std::string text = StringValue(value, path);
+    const std::optional<E> known = detail::ValueOf(words, text);
+    if (!known) {
+        Fail(path, std::string("unknown ") + what + " " + Quoted(text) + " (expected " +
+                       detail::Alternatives(words) + ")");
+    }
+    return *known;
 }
 
-class Reader {
+std::int32_t LengthValue(const Json& value, const std::string& path, bool size, Unit unit) {
+    if (!value.is_number()) WrongType(path, "a number", value);
+    const double number = value.get<double>();
+    if (size && number < 0) Fail(path, "a size must not be negative");
+    try {
+        return ToInternal(number, unit);
+    } catch (const std::out_of_range&) {
+        Fail(path, "beyond the board's coordinate range");
+    }
+}
+
+// Two numbers in an array: a point, or a pad's two sizes.
+std::pair<std::int32_t, std::int32_t> PairValue(const Json& value, const std::string& path,
+                                                bool size, Unit unit) {
+    if (!value.is_array() || value.size() != 2) {
+        Fail(path, std::string("expected an array of two numbers [") +
+                       (size ? "width, height" : "x, y") + "], found " +
+                       (value.is_array() ? "an array of " + std::to_string(value.size())
+                                         : Describe(value)));
+    }
+    return {LengthValue(value[0], Child(path, 0), size, unit),
+            LengthValue(value[1], Child(path, 1), size, unit)};
+}
+
+Point PointValue(const Json& value, const std::string& path, Unit unit) {
+    const auto [x, y] = PairValue(value, path, false, unit);
+    return Point{x, y};
+}
+
+int LayerValue(const Json& value, const std::string& path, LayerUse use) {
+    int layer = 0;
+    if (value.is_string()) {
+        const std::string name = value.get<std::string>();
+        const std::optional<int> number = LayerFromText(name);
+        if (!number) {
+            Fail(path, "unknown layer " + Quoted(name) +
+                           " (layers are \"top\", \"bottom\", \"mid1\"..\"mid30\", \"multi\" "
+                           "or the numbers 1..32 and 74)");
+        }
+        layer = *number;
+    } else if (value.is_number_integer()) {
+        const bool known = !value.is_number_unsigned() || value.get<unsigned long long>() <= 74;
+        layer = known ? static_cast<int>(value.get<long long>()) : 0;
+        if (!known || !IsDesignLayer(layer)) {
+            Fail(path, "unknown layer " + value.dump() +
+                           " (layer numbers are 1 top, 2..31 mid, 32 bottom, 74 multi)");
+        }
+    } else {
+        WrongType(path, "a layer name or number", value);
+    }
+    if (use == LayerUse::Pad && !detail::IsPadLayer(layer)) {
+        Fail(path,
+             "a pad sits on \"top\", \"bottom\" or \"multi\", not " + Quoted(LayerToText(layer)));
+    }
+    if (use == LayerUse::Signal && !detail::IsSignalLayer(layer)) {
+        Fail(path,
+             "\"multi\" is not a layer this object can lie on (use \"top\", "
+             "\"bottom\" or \"mid1\"..\"mid30\")");
+    }
+    return layer;
+}
+
+// What reading one file keeps from its start to its end.
+struct ReadState {
+    Unit unit = Unit::Millimetre;
+    bool hasBoard = false;  // without a board there is no net list to check names against
+    std::unordered_set<std::string> nets;
+    std::vector<std::string> netOrder;
+    // One entry per list being read, innermost last: for each key a Distinct entry names, the
+    // folded values its objects have had and the path of the object that had each first.
+    std::vector<std::map<std::string, std::unordered_map<std::string, std::string>>> lists;
+};
+
+// The keys of a kind's table: every other key of its objects is refused.
+class KeyList {
   public:
-    DesignData Read(const Json& root) {
-        if (!root.is_object()) WrongType("", "an object", root);
-        const Json* format = Find(root, "format");
-        if (format == nullptr) Fail("/format", "required key is missing");
-        if (StringValue(*format, "/format") != "tessaro-design") {
-            Fail("/format", "must be \"tessaro-design\"");
-        }
-        const Json& version = Need(root, "", "version");
-        if (!version.is_number_integer() || version.get<long long>() != 1 ||
-            (version.is_number_unsigned() && version.get<unsigned long long>() != 1)) {
-            Fail("/version", "version " + version.dump() + " is not supported (expected 1)");
-        }
-        ExpectObject(root, "",
-                     {"format", "version", "unit", "project", "schematics", "libraries",
-                      "freeDocuments", "board", "devices"});
+    std::vector<std::string_view> keys;
 
-        DesignData design;
-        design.unit = ReadUnit(Need(root, "", "unit"));
-        unit_ = design.unit;
+    void Text(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Name(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Net(const char* key, const auto&...) { keys.emplace_back(key); }
+    void RequiredNet(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Switch(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Whole(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Point(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Size(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Sizes(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Angle(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Layer(const char* key, const auto&...) { keys.emplace_back(key); }
+    void OptionalLayer(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Choice(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Outline(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Nets(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Texts(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Object(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Optional(const char* key, const auto&...) { keys.emplace_back(key); }
+    void List(const char* key, const auto&...) { keys.emplace_back(key); }
+    void JsonArray(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Check(const char*, const auto&...) {}
+    void Distinct(const char*, const auto&...) {}
+};
 
-        // Everything that names a net is checked against the board's list as it is read, so
-        // the list comes first whatever its place in the file.
-        const Json* board = Find(root, "board");
-        if (board != nullptr) {
-            if (!board->is_object()) WrongType("/board", "an object", *board);
-            ReadNets(*board);
-        }
+template <class T>
+const std::vector<std::string_view>& KeysOf() {
+    static const std::vector<std::string_view> keys = [] {
+        KeyList list;
+        const T sample{};
+        detail::Fields(list, sample);
+        return list.keys;
+    }();
+    return keys;
+}
 
-        if (const Json* project = Find(root, "project")) {
-            design.project = ReadProject(*project, "/project");
-        }
-        design.schematics = ReadSheets(root, "schematics");
-        design.libraries = ReadSheets(root, "libraries");
-        const Json& freeDocuments = ArrayOf(root, "", "freeDocuments");
-        for (std::size_t i = 0; i < freeDocuments.size(); ++i) {
-            design.freeDocuments.push_back(
-                StringValue(freeDocuments[i], Child("/freeDocuments", i)));
-        }
-        if (board != nullptr) design.board = ReadBoard(*board, "/board");
+template <class T>
+void ReadObject(ReadState& state, const Json& value, const std::string& path, T& object);
 
-        if (const Json* devices = Find(root, "devices")) {
-            if (!devices->is_array()) WrongType("/devices", "an array", *devices);
-            design.devicesJson = devices->dump();
-        }
+// Reads one JSON object into one object of a kind, entry by entry of the kind's table.
+class ObjectReader {
+  public:
+    ObjectReader(ReadState& state, const Json& object, const std::string& path)
+        : state_(state), object_(object), path_(path) {}
 
-        CheckDocuments(design);
-        CheckSubParts(design.schematics, "/schematics", false);
-        for (std::size_t i = 0; i < design.libraries.size(); ++i) {
-            // Each library is a collection of its own: its components pair with nothing.
-            CheckSubParts({design.libraries[i]}, Child("/libraries", i), true);
+    void Text(const char* key, std::string& text) const {
+        if (const Json* value = Find(object_, key)) text = StringValue(*value, At(key));
+    }
+
+    void Name(const char* key, std::string& text) const {
+        text = StringValue(Need(object_, path_, key), At(key));
+        if (text.empty()) Fail(At(key), "must not be empty");
+    }
+
+    void Net(const char* key, std::string& net) const {
+        Text(key, net);
+        CheckNet(net, At(key));
+    }
+
+    void RequiredNet(const char* key, std::string& net) const {
+        Name(key, net);
+        CheckNet(net, At(key));
+    }
+
+    void Switch(const char* key, bool& flag) const {
+        const Json* value = Find(object_, key);
+        if (value == nullptr) return;
+        if (!value->is_boolean()) WrongType(At(key), "true or false", *value);
+        flag = value->get<bool>();
+    }
+
+    void Whole(const char* key, int& number, int min, int max) const {
+        if (const Json* value = Find(object_, key)) {
+            number = static_cast<int>(IntegerValue(*value, At(key), min, max));
         }
-        return design;
+    }
+
+    void Point(const char* key, design::Point& point) const {
+        point = PointValue(Need(object_, path_, key), At(key), state_.unit);
+    }
+
+    void Size(const char* key, std::int32_t& length) const {
+        length = LengthValue(Need(object_, path_, key), At(key), true, state_.unit);
+    }
+
+    void Sizes(const char* key, std::int32_t& x, std::int32_t& y) const {
+        std::tie(x, y) = PairValue(Need(object_, path_, key), At(key), true, state_.unit);
+    }
+
+    void Angle(const char* key, double& degrees) const {
+        const Json& value = Need(object_, path_, key);
+        if (!value.is_number()) WrongType(At(key), "a number", value);
+        degrees = value.get<double>();
+        if (degrees == 0) degrees = 0.0;  // one zero: "-0" writes back as "0"
+    }
+
+    void Layer(const char* key, int& layer, LayerUse use) const {
+        layer = LayerValue(Need(object_, path_, key), At(key), use);
+    }
+
+    void OptionalLayer(const char* key, int& layer) const {
+        if (const Json* value = Find(object_, key)) {
+            layer = LayerValue(*value, At(key), LayerUse::Signal);
+        }
+    }
+
+    template <class E, std::size_t N>
+    void Choice(const char* key, E& choice, const detail::Word<E> (&words)[N],
+                const char* what) const {
+        if (const Json* value = Find(object_, key)) {
+            choice = ChoiceValue(*value, At(key), words, what);
+        }
+    }
+
+    void Outline(const char* key, std::vector<design::Point>& points) const {
+        const Json& outline = Need(object_, path_, key);
+        const std::string path = At(key);
+        if (!outline.is_array()) WrongType(path, "an array of points", outline);
+        if (outline.size() < 3) {
+            Fail(path,
+                 "an outline needs at least 3 points, found " + std::to_string(outline.size()));
+        }
+        for (std::size_t k = 0; k < outline.size(); ++k) {
+            points.push_back(PointValue(outline[k], Child(path, k), state_.unit));
+        }
+    }
+
+    // The list itself was read and checked before everything else.
+    void Nets(const char*, std::vector<std::string>& names) const { names = state_.netOrder; }
+
+    void Texts(const char* key, std::vector<std::string>& texts) const {
+        const Json& list = ArrayOf(object_, path_, key);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            texts.push_back(StringValue(list[i], Child(At(key), i)));
+        }
+    }
+
+    template <class T>
+    void Object(const char* key, T& object) const {
+        if (const Json* value = Find(object_, key)) ReadObject(state_, *value, At(key), object);
+    }
+
+    template <class T>
+    void Optional(const char* key, std::optional<T>& object) const {
+        if (const Json* value = Find(object_, key)) {
+            ReadObject(state_, *value, At(key), object.emplace());
+        }
+    }
+
+    template <class T>
+    void List(const char* key, std::vector<T>& objects) const {
+        const Json& list = ArrayOf(object_, path_, key);
+        const std::string path = At(key);
+        state_.lists.emplace_back();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            T object;
+            ReadObject(state_, list[i], Child(path, i), object);
+            objects.push_back(std::move(object));
+        }
+        state_.lists.pop_back();
+    }
+
+    void JsonArray(const char* key, std::string& json) const {
+        if (const Json* value = Find(object_, key)) {
+            if (!value->is_array()) WrongType(At(key), "an array", *value);
+            json = value->dump();
+        }
+    }
+
+    template <class Rule>
+    void Check(const char* key, Rule rule) const {
+        const std::string reason = rule();
+        if (!reason.empty()) Fail(At(key), reason);
+    }
+
+    void Distinct(const char* key, const std::string& value, const char* what,
+                  const char* clash) const {
+        if (value.empty() || state_.lists.empty()) return;
+        const auto [it, inserted] = state_.lists.back()[key].emplace(Folded(value), path_);
+        if (!inserted) {
+            Fail(At(key), std::string(what) + " " + Quoted(value) + " " + clash + " " + it->second);
+        }
     }
 
   private:
-    static Unit ReadUnit(const Json& value) {
-        const std::string text = StringValue(value, "/unit");
-        if (text == "mm") return Unit::Millimetre;
-        if (text == "mil") return Unit::Mil;
-        if (text == "internal") return Unit::Internal;
-        Fail("/unit",
-             "unknown unit " + Quoted(text) + " (expected \"mm\", \"mil\" or \"internal\")");
-    }
+    std::string At(const char* key) const { return Child(path_, key); }
 
-    void ReadNets(const Json& board) {
-        hasBoard_ = true;
-        const Json& nets = ArrayOf(board, "/board", "nets");
-        for (std::size_t i = 0; i < nets.size(); ++i) {
-            const std::string path = Child("/board/nets", i);
-            std::string name = StringValue(nets[i], path);
-            if (name.empty()) Fail(path, "a net name must not be empty (\"\" stands for no net)");
-            if (!nets_.insert(name).second) Fail(path, "net " + Quoted(name) + " is listed twice");
-            netOrder_.push_back(std::move(name));
-        }
-    }
-
-    // A net named by an object: "" (or no key) for none, otherwise one of the board's nets.
-    std::string Net(const Json& object, const std::string& path, const char* key = "net") const {
-        std::string name = String(object, path, key, "");
-        CheckNet(name, Child(path, key));
-        return name;
-    }
-
+    // "" names no net; any other name is one of the board's nets.
     void CheckNet(const std::string& name, const std::string& path) const {
-        if (!name.empty() && hasBoard_ && nets_.count(name) == 0) {
+        if (!name.empty() && state_.hasBoard && state_.nets.count(name) == 0) {
             Fail(path, "net " + Quoted(name) + " is not listed in /board/nets");
         }
     }
 
-    std::int32_t LengthValue(const Json& value, const std::string& path, bool size) const {
-        if (!value.is_number()) WrongType(path, "a number", value);
-        const double number = value.get<double>();
-        if (size && number < 0) Fail(path, "a size must not be negative");
-        try {
-            return ToInternal(number, unit_);
-        } catch (const std::out_of_range&) {
-            Fail(path, "beyond the board's coordinate range");
-        }
-    }
-
-    std::int32_t Length(const Json& object, const std::string& path, const char* key) const {
-        return LengthValue(Need(object, path, key), Child(path, key), false);
-    }
-
-    std::int32_t Size(const Json& object, const std::string& path, const char* key) const {
-        return LengthValue(Need(object, path, key), Child(path, key), true);
-    }
-
-    // Two numbers in an array: a point, or a pad's two sizes.
-    std::pair<std::int32_t, std::int32_t> Pair(const Json& value, const std::string& path,
-                                               bool size) const {
-        if (!value.is_array() || value.size() != 2) {
-            Fail(path, std::string("expected an array of two numbers [") +
-                           (size ? "width, height" : "x, y") + "], found " +
-                           (value.is_array() ? "an array of " + std::to_string(value.size())
-                                             : Describe(value)));
-        }
-        return {LengthValue(value[0], Child(path, 0), size),
-                LengthValue(value[1], Child(path, 1), size)};
-    }
-
-    Point PointAt(const Json& value, const std::string& path) const {
-        const auto [x, y] = Pair(value, path, false);
-        return Point{x, y};
-    }
-
-    Point PointMember(const Json& object, const std::string& path, const char* key) const {
-        return PointAt(Need(object, path, key), Child(path, key));
-    }
-
-    static double Angle(const Json& object, const std::string& path, const char* key) {
-        const Json& value = Need(object, path, key);
-        if (!value.is_number()) WrongType(Child(path, key), "a number", value);
-        const double degrees = value.get<double>();
-        return degrees == 0 ? 0.0 : degrees;  // one zero: "-0" writes back as "0"
-    }
-
-    enum class LayerUse { Pad, Signal };
-
-    static int LayerValue(const Json& value, const std::string& path, LayerUse use) {
-        int layer = 0;
-        if (value.is_string()) {
-            const std::string name = value.get<std::string>();
-            const std::optional<int> number = LayerFromText(name);
-            if (!number) {
-                Fail(path, "unknown layer " + Quoted(name) +
-                               " (layers are \"top\", \"bottom\", \"mid1\"..\"mid30\", \"multi\" "
-                               "or the numbers 1..32 and 74)");
-            }
-            layer = *number;
-        } else if (value.is_number_integer()) {
-            const bool known = !value.is_number_unsigned() || value.get<unsigned long long>() <= 74;
-            layer = known ? static_cast<int>(value.get<long long>()) : 0;
-            if (!known || !IsDesignLayer(layer)) {
-                Fail(path, "unknown layer " + value.dump() +
-                               " (layer numbers are 1 top, 2..31 mid, 32 bottom, 74 multi)");
-            }
-        } else {
-            WrongType(path, "a layer name or number", value);
-        }
-        if (use == LayerUse::Pad && !detail::IsPadLayer(layer)) {
-            Fail(path, "a pad sits on \"top\", \"bottom\" or \"multi\", not " +
-                           Quoted(LayerToText(layer)));
-        }
-        if (use == LayerUse::Signal && !detail::IsSignalLayer(layer)) {
-            Fail(path,
-                 "\"multi\" is not a layer this object can lie on (use \"top\", "
-                 "\"bottom\" or \"mid1\"..\"mid30\")");
-        }
-        return layer;
-    }
-
-    static int Layer(const Json& object, const std::string& path, const char* key, LayerUse use) {
-        return LayerValue(Need(object, path, key), Child(path, key), use);
-    }
-
-    static int LayerOr(const Json& object, const std::string& path, const char* key, int fallback) {
-        const Json* value = Find(object, key);
-        return value == nullptr ? fallback : LayerValue(*value, Child(path, key), LayerUse::Signal);
-    }
-
-    std::vector<DifferentialPairData> ReadPairs(const Json& owner, const std::string& ownerPath) {
-        std::vector<DifferentialPairData> pairs;
-        const Json& list = ArrayOf(owner, ownerPath, "differentialPairs");
-        std::map<std::string, std::size_t> names;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string path = Child(Child(ownerPath, "differentialPairs"), i);
-            ExpectObject(list[i], path, {"name", "positive", "negative"});
-            DifferentialPairData pair;
-            pair.name = Name(list[i], path, "name");
-            pair.positive = Name(list[i], path, "positive");
-            CheckNet(pair.positive, Child(path, "positive"));
-            pair.negative = Name(list[i], path, "negative");
-            CheckNet(pair.negative, Child(path, "negative"));
-            if (pair.positive == pair.negative) {
-                Fail(Child(path, "negative"), "a pair needs two different nets");
-            }
-            const auto [it, inserted] = names.emplace(Folded(pair.name), i);
-            if (!inserted) {
-                Fail(Child(path, "name"),
-                     "pair " + Quoted(pair.name) + " is already named at " +
-                         Child(Child(ownerPath, "differentialPairs"), it->second));
-            }
-            pairs.push_back(std::move(pair));
-        }
-        return pairs;
-    }
-
-    ProjectData ReadProject(const Json& value, const std::string& path) {
-        ExpectObject(
-            value, path,
-            {"file", "kind", "saved", "compiled", "compiles", "swapping", "differentialPairs"});
-        ProjectData project;
-        project.file = Name(value, path, "file");
-        project.kind = String(value, path, "kind", "PCB");
-        project.saved = Bool(value, path, "saved", true);
-        project.compiled = Bool(value, path, "compiled", true);
-        project.compiles = Bool(value, path, "compiles", true);
-        if (const Json* swapping = Find(value, "swapping")) {
-            const std::string swappingPath = Child(path, "swapping");
-            ExpectObject(*swapping, swappingPath, {"allPins", "whereSchematicAllows"});
-            project.swapping.allPins = Bool(*swapping, swappingPath, "allPins", false);
-            project.swapping.whereSchematicAllows =
-                Bool(*swapping, swappingPath, "whereSchematicAllows", true);
-        }
-        project.differentialPairs = ReadPairs(value, path);
-        return project;
-    }
-
-    std::vector<SheetData> ReadSheets(const Json& root, const char* key) {
-        std::vector<SheetData> sheets;
-        const Json& list = ArrayOf(root, "", key);
-        for (std::size_t s = 0; s < list.size(); ++s) {
-            const std::string path = Child(Child("", key), s);
-            ExpectObject(list[s], path, {"file", "components"});
-            SheetData sheet;
-            sheet.file = Name(list[s], path, "file");
-            const Json& components = ArrayOf(list[s], path, "components");
-            for (std::size_t c = 0; c < components.size(); ++c) {
-                sheet.components.push_back(
-                    ReadSchComponent(components[c], Child(Child(path, "components"), c)));
-            }
-            sheets.push_back(std::move(sheet));
-        }
-        return sheets;
-    }
-
-    SchComponentData ReadSchComponent(const Json& value, const std::string& path) {
-        ExpectObject(value, path,
-                     {"uniqueId", "designator", "comment", "footprint", "libraryReference",
-                      "device", "part", "partCount", "pins"});
-        SchComponentData component;
-        component.uniqueId = Name(value, path, "uniqueId");
-        component.designator = Name(value, path, "designator");
-        component.comment = String(value, path, "comment", "");
-        component.footprint = String(value, path, "footprint", "");
-        component.libraryReference = String(value, path, "libraryReference", "");
-        component.device = String(value, path, "device", "");
-        component.part = Integer(value, path, "part", 1, 1, std::numeric_limits<int>::max());
-        component.partCount =
-            Integer(value, path, "partCount", 1, 1, std::numeric_limits<int>::max());
-        if (component.part > component.partCount) {
-            Fail(Child(path, "part"), "part " + std::to_string(component.part) +
-                                          " is beyond partCount " +
-                                          std::to_string(component.partCount));
-        }
-        const Json& pins = ArrayOf(value, path, "pins");
-        for (std::size_t i = 0; i < pins.size(); ++i) {
-            const std::string pinPath = Child(Child(path, "pins"), i);
-            ExpectObject(pins[i], pinPath,
-                         {"designator", "name", "type", "net", "pinSwap", "partSwap", "sequence",
-                          "pairSwap"});
-            SchPinData pin;
-            pin.designator = Name(pins[i], pinPath, "designator");
-            pin.name = String(pins[i], pinPath, "name", "");
-            pin.type = String(pins[i], pinPath, "type", "Passive");
-            pin.net = Net(pins[i], pinPath);
-            // Swap attributes are kept exactly as written; the plug-in normalises on reading.
-            pin.pinSwap = String(pins[i], pinPath, "pinSwap", "");
-            pin.partSwap = String(pins[i], pinPath, "partSwap", "");
-            pin.sequence = String(pins[i], pinPath, "sequence", "");
-            pin.pairSwap = String(pins[i], pinPath, "pairSwap", "");
-            component.pins.push_back(std::move(pin));
-        }
-        return component;
-    }
-
-    PadData ReadPad(const Json& value, const std::string& path) const {
-        ExpectObject(value, path, {"name", "at", "layer", "shape", "size", "net"});
-        PadData pad;
-        pad.name = String(value, path, "name", "");
-        pad.at = PointMember(value, path, "at");
-        pad.layer = Layer(value, path, "layer", LayerUse::Pad);
-        if (const Json* shape = Find(value, "shape")) {
-            const std::string text = StringValue(*shape, Child(path, "shape"));
-            const std::optional<PadShape> known = detail::PadShapeFromText(text);
-            if (!known) {
-                Fail(Child(path, "shape"), "unknown pad shape " + Quoted(text) +
-                                               " (expected \"round\", \"rect\" or \"rounded\")");
-            }
-            pad.shape = *known;
-        }
-        const auto [sizeX, sizeY] = Pair(Need(value, path, "size"), Child(path, "size"), true);
-        pad.sizeX = sizeX;
-        pad.sizeY = sizeY;
-        pad.net = Net(value, path);
-        return pad;
-    }
-
-    BoardData ReadBoard(const Json& value, const std::string& path) {
-        ExpectObject(value, path,
-                     {"file", "displayUnit", "nets", "differentialPairs", "components", "pads",
-                      "tracks", "arcs", "vias", "fills", "regions"});
-        BoardData board;
-        board.file = Name(value, path, "file");
-        const std::string displayUnit = String(value, path, "displayUnit", "metric");
-        if (displayUnit == "imperial") {
-            board.displayUnit = DisplayUnit::Imperial;
-        } else if (displayUnit != "metric") {
-            Fail(Child(path, "displayUnit"), "unknown display unit " + Quoted(displayUnit) +
-                                                 " (expected \"metric\" or \"imperial\")");
-        }
-        board.nets = netOrder_;
-        board.differentialPairs = ReadPairs(value, path);
-
-        const Json& components = ArrayOf(value, path, "components");
-        std::unordered_map<std::string, std::string> designators;  // folded -> path
-        std::unordered_map<std::string, std::string> uniqueIds;
-        for (std::size_t c = 0; c < components.size(); ++c) {
-            const std::string componentPath = Child(Child(path, "components"), c);
-            const Json& entry = components[c];
-            ExpectObject(entry, componentPath,
-                         {"uniqueId", "designator", "kind", "pinSwap", "partSwap", "pads"});
-            BoardComponentData component;
-            component.uniqueId = String(entry, componentPath, "uniqueId", "");
-            if (!component.uniqueId.empty()) {
-                const auto [it, inserted] =
-                    uniqueIds.emplace(Folded(component.uniqueId), componentPath);
-                if (!inserted) {
-                    Fail(Child(componentPath, "uniqueId"), "unique id " +
-                                                               Quoted(component.uniqueId) +
-                                                               " is already used by " + it->second);
-                }
-            }
-            component.designator = Name(entry, componentPath, "designator");
-            const auto [it, inserted] =
-                designators.emplace(Folded(component.designator), componentPath);
-            if (!inserted) {
-                Fail(Child(componentPath, "designator"), "designator " +
-                                                             Quoted(component.designator) +
-                                                             " is already used by " + it->second);
-            }
-            component.kind = Integer(entry, componentPath, "kind", 0, 0, detail::kMaxComponentKind);
-            component.pinSwap = Bool(entry, componentPath, "pinSwap", false);
-            component.partSwap = Bool(entry, componentPath, "partSwap", false);
-            const Json& pads = ArrayOf(entry, componentPath, "pads");
-            for (std::size_t p = 0; p < pads.size(); ++p) {
-                component.pads.push_back(ReadPad(pads[p], Child(Child(componentPath, "pads"), p)));
-            }
-            board.components.push_back(std::move(component));
-        }
-
-        const Json& pads = ArrayOf(value, path, "pads");
-        for (std::size_t i = 0; i < pads.size(); ++i) {
-            board.pads.push_back(ReadPad(pads[i], Child(Child(path, "pads"), i)));
-        }
-
-        const Json& tracks = ArrayOf(value, path, "tracks");
-        for (std::size_t i = 0; i < tracks.size(); ++i) {
-            const std::string p = Child(Child(path, "tracks"), i);
-            ExpectObject(tracks[i], p, {"start", "end", "width", "layer", "net"});
-            TrackData track;
-            track.start = PointMember(tracks[i], p, "start");
-            track.end = PointMember(tracks[i], p, "end");
-            track.width = Size(tracks[i], p, "width");
-            track.layer = Layer(tracks[i], p, "layer", LayerUse::Signal);
-            track.net = Net(tracks[i], p);
-            board.tracks.push_back(std::move(track));
-        }
-
-        const Json& arcs = ArrayOf(value, path, "arcs");
-        for (std::size_t i = 0; i < arcs.size(); ++i) {
-            const std::string p = Child(Child(path, "arcs"), i);
-            ExpectObject(arcs[i], p,
-                         {"center", "radius", "startAngle", "endAngle", "width", "layer", "net"});
-            ArcData arc;
-            arc.center = PointMember(arcs[i], p, "center");
-            arc.radius = Size(arcs[i], p, "radius");
-            arc.startAngle = Angle(arcs[i], p, "startAngle");
-            arc.endAngle = Angle(arcs[i], p, "endAngle");
-            arc.width = Size(arcs[i], p, "width");
-            arc.layer = Layer(arcs[i], p, "layer", LayerUse::Signal);
-            arc.net = Net(arcs[i], p);
-            board.arcs.push_back(std::move(arc));
-        }
-
-        const Json& vias = ArrayOf(value, path, "vias");
-        for (std::size_t i = 0; i < vias.size(); ++i) {
-            const std::string p = Child(Child(path, "vias"), i);
-            ExpectObject(vias[i], p, {"at", "diameter", "from", "to", "net"});
-            ViaData via;
-            via.at = PointMember(vias[i], p, "at");
-            via.diameter = Size(vias[i], p, "diameter");
-            via.from = LayerOr(vias[i], p, "from", detail::kTopLayer);
-            via.to = LayerOr(vias[i], p, "to", detail::kBottomLayer);
-            via.net = Net(vias[i], p);
-            board.vias.push_back(std::move(via));
-        }
-
-        const Json& fills = ArrayOf(value, path, "fills");
-        for (std::size_t i = 0; i < fills.size(); ++i) {
-            const std::string p = Child(Child(path, "fills"), i);
-            ExpectObject(fills[i], p, {"corner1", "corner2", "layer", "net"});
-            FillData fill;
-            fill.corner1 = PointMember(fills[i], p, "corner1");
-            fill.corner2 = PointMember(fills[i], p, "corner2");
-            fill.layer = Layer(fills[i], p, "layer", LayerUse::Signal);
-            fill.net = Net(fills[i], p);
-            board.fills.push_back(std::move(fill));
-        }
-
-        const Json& regions = ArrayOf(value, path, "regions");
-        for (std::size_t i = 0; i < regions.size(); ++i) {
-            const std::string p = Child(Child(path, "regions"), i);
-            ExpectObject(regions[i], p, {"outline", "layer", "net"});
-            RegionData region;
-            const Json& outline = Need(regions[i], p, "outline");
-            const std::string outlinePath = Child(p, "outline");
-            if (!outline.is_array()) WrongType(outlinePath, "an array of points", outline);
-            if (outline.size() < 3) {
-                Fail(outlinePath,
-                     "an outline needs at least 3 points, found " + std::to_string(outline.size()));
-            }
-            for (std::size_t k = 0; k < outline.size(); ++k) {
-                region.outline.push_back(PointAt(outline[k], Child(outlinePath, k)));
-            }
-            region.layer = Layer(regions[i], p, "layer", LayerUse::Signal);
-            region.net = Net(regions[i], p);
-            board.regions.push_back(std::move(region));
-        }
-        return board;
-    }
-
-    // Every document has a file name of its own (the host finds documents by path), and
-    // freeDocuments names documents of this design.
-    static void CheckDocuments(const DesignData& design) {
-        std::unordered_map<std::string, std::string> files;  // folded name -> path
-        auto add = [&files](const std::string& file, const std::string& path) {
-            const auto [it, inserted] = files.emplace(Folded(file), path);
-            if (!inserted) {
-                Fail(path, "file name " + Quoted(file) + " is already used by " + it->second);
-            }
-        };
-        if (design.project) add(design.project->file, "/project/file");
-        for (std::size_t i = 0; i < design.schematics.size(); ++i) {
-            add(design.schematics[i].file, Child(Child("/schematics", i), "file"));
-        }
-        for (std::size_t i = 0; i < design.libraries.size(); ++i) {
-            add(design.libraries[i].file, Child(Child("/libraries", i), "file"));
-        }
-        if (design.board) add(design.board->file, "/board/file");
-
-        std::set<std::string> listed;
-        for (std::size_t i = 0; i < design.freeDocuments.size(); ++i) {
-            const std::string& file = design.freeDocuments[i];
-            const std::string path = Child("/freeDocuments", i);
-            const auto it = files.find(Folded(file));
-            if (it == files.end() || it->second == "/project/file") {
-                Fail(path, "names no sheet, library or board of this design: " + Quoted(file));
-            }
-            if (!listed.insert(Folded(file)).second) {
-                Fail(path, Quoted(file) + " is listed twice");
-            }
-        }
-    }
-
-    // Entries that share a unique id are the sub-parts of one component: one designator, one
-    // part count, each part placed once.
-    static void CheckSubParts(const std::vector<SheetData>& sheets, const std::string& base,
-                              bool single) {
-        struct Seen {
-            std::string path;
-            const SchComponentData* first;
-            std::set<int> parts;
-        };
-        std::unordered_map<std::string, Seen> seen;
-        for (std::size_t s = 0; s < sheets.size(); ++s) {
-            const std::string sheetPath = single ? base : Child(base, s);
-            for (std::size_t c = 0; c < sheets[s].components.size(); ++c) {
-                const SchComponentData& component = sheets[s].components[c];
-                const std::string path = Child(Child(sheetPath, "components"), c);
-                auto [it, inserted] = seen.emplace(Folded(component.uniqueId),
-                                                   Seen{path, &component, {component.part}});
-                if (inserted) continue;
-                Seen& first = it->second;
-                if (Folded(first.first->designator) != Folded(component.designator)) {
-                    Fail(Child(path, "designator"), "sub-parts of " + Quoted(component.uniqueId) +
-                                                        " must share one designator (" +
-                                                        first.path + " has " +
-                                                        Quoted(first.first->designator) + ")");
-                }
-                if (first.first->partCount != component.partCount) {
-                    Fail(Child(path, "partCount"),
-                         "sub-parts of " + Quoted(component.uniqueId) +
-                             " must share one partCount (" + first.path + " has " +
-                             std::to_string(first.first->partCount) + ")");
-                }
-                if (!first.parts.insert(component.part).second) {
-                    Fail(Child(path, "part"), "part " + std::to_string(component.part) + " of " +
-                                                  Quoted(component.uniqueId) + " is placed twice");
-                }
-            }
-        }
-    }
-
-    Unit unit_ = Unit::Millimetre;
-    bool hasBoard_ = false;
-    std::unordered_set<std::string> nets_;
-    std::vector<std::string> netOrder_;
+    ReadState& state_;
+    const Json& object_;
+    const std::string& path_;
 };
+
+template <class T>
+void ReadObject(ReadState& state, const Json& value, const std::string& path, T& object) {
+    ExpectObject(value, path, KeysOf<T>());
+    ObjectReader reader(state, value, path);
+    detail::Fields(reader, object);
+}
+
+// Every document has a file name of its own (the host finds documents by path), and
+// freeDocuments names documents of this design.
+void CheckDocuments(const DesignData& design) {
+    std::unordered_map<std::string, std::string> files;  // folded name -> path
+    auto add = [&files](const std::string& file, const std::string& path) {
+        const auto [it, inserted] = files.emplace(Folded(file), path);
+        if (!inserted) {
+            Fail(path, "file name " + Quoted(file) + " is already used by " + it->second);
+        }
+    };
+    if (design.project) add(design.project->file, "/project/file");
+    for (std::size_t i = 0; i < design.schematics.size(); ++i) {
+        add(design.schematics[i].file, Child(Child("/schematics", i), "file"));
+    }
+    for (std::size_t i = 0; i < design.libraries.size(); ++i) {
+        add(design.libraries[i].file, Child(Child("/libraries", i), "file"));
+    }
+    if (design.board) add(design.board->file, "/board/file");
+
+    std::set<std::string> listed;
+    for (std::size_t i = 0; i < design.freeDocuments.size(); ++i) {
+        const std::string& file = design.freeDocuments[i];
+        const std::string path = Child("/freeDocuments", i);
+        const auto it = files.find(Folded(file));
+        if (it == files.end() || it->second == "/project/file") {
+            Fail(path, "names no sheet, library or board of this design: " + Quoted(file));
+        }
+        if (!listed.insert(Folded(file)).second) {
+            Fail(path, Quoted(file) + " is listed twice");
+        }
+    }
+}
+
+// Entries that share a unique id are the sub-parts of one component: one designator, one
+// part count, each part placed once.
+void CheckSubParts(const std::vector<SheetData>& sheets, const std::string& base, bool single) {
+    struct Seen {
+        std::string path;
+        const SchComponentData* first;
+        std::set<int> parts;
+    };
+    std::unordered_map<std::string, Seen> seen;
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        const std::string sheetPath = single ? base : Child(base, s);
+        for (std::size_t c = 0; c < sheets[s].components.size(); ++c) {
+            const SchComponentData& component = sheets[s].components[c];
+            const std::string path = Child(Child(sheetPath, "components"), c);
+            auto [it, inserted] =
+                seen.emplace(Folded(component.uniqueId), Seen{path, &component, {component.part}});
+            if (inserted) continue;
+            Seen& first = it->second;
+            if (Folded(first.first->designator) != Folded(component.designator)) {
+                Fail(Child(path, "designator"),
+                     "sub-parts of " + Quoted(component.uniqueId) + " must share one designator (" +
+                         first.path + " has " + Quoted(first.first->designator) + ")");
+            }
+            if (first.first->partCount != component.partCount) {
+                Fail(Child(path, "partCount"),
+                     "sub-parts of " + Quoted(component.uniqueId) + " must share one partCount (" +
+                         first.path + " has " + std::to_string(first.first->partCount) + ")");
+            }
+            if (!first.parts.insert(component.part).second) {
+                Fail(Child(path, "part"), "part " + std::to_string(component.part) + " of " +
+                                              Quoted(component.uniqueId) + " is placed twice");
+            }
+        }
+    }
+}
+
+// The file's opening keys and the board's net list, then the tables from the root down, then
+// what no single object can judge.
+DesignData ReadDesign(const Json& root) {
+    if (!root.is_object()) WrongType("", "an object", root);
+    const std::string formatPath = Child("", detail::kFormatKey);
+    const Json* format = Find(root, detail::kFormatKey);
+    if (format == nullptr) Fail(formatPath, "required key is missing");
+    if (StringValue(*format, formatPath) != detail::kFormatName) {
+        Fail(formatPath, std::string("must be ") + Quoted(detail::kFormatName));
+    }
+    const Json& version = Need(root, "", detail::kVersionKey);
+    if (!version.is_number_integer() || version.get<long long>() != detail::kFormatVersion ||
+        (version.is_number_unsigned() &&
+         version.get<unsigned long long>() != detail::kFormatVersion)) {
+        Fail(Child("", detail::kVersionKey), "version " + version.dump() +
+                                                 " is not supported (expected " +
+                                                 std::to_string(detail::kFormatVersion) + ")");
+    }
+    std::vector<std::string_view> keys = {detail::kFormatKey, detail::kVersionKey,
+                                          detail::kUnitKey};
+    const std::vector<std::string_view>& tableKeys = KeysOf<DesignData>();
+    keys.insert(keys.end(), tableKeys.begin(), tableKeys.end());
+    ExpectObject(root, "", keys);
+
+    DesignData design;
+    ReadState state;
+    design.unit = ChoiceValue(Need(root, "", detail::kUnitKey), Child("", detail::kUnitKey),
+                              detail::kUnitWords, "unit");
+    state.unit = design.unit;
+
+    // Everything that names a net is checked against the board's list as it is read, so
+    // the list comes first whatever its place in the file.
+    if (const Json* board = Find(root, detail::kBoardKey)) {
+        const std::string boardPath = Child("", detail::kBoardKey);
+        if (!board->is_object()) WrongType(boardPath, "an object", *board);
+        state.hasBoard = true;
+        const Json& nets = ArrayOf(*board, boardPath, detail::kNetsKey);
+        for (std::size_t i = 0; i < nets.size(); ++i) {
+            const std::string path = Child(Child(boardPath, detail::kNetsKey), i);
+            std::string name = StringValue(nets[i], path);
+            if (name.empty()) Fail(path, "a net name must not be empty (\"\" stands for no net)");
+            if (!state.nets.insert(name).second) {
+                Fail(path, "net " + Quoted(name) + " is listed twice");
+            }
+            state.netOrder.push_back(std::move(name));
+        }
+    }
+
+    const std::string rootPath;
+    ObjectReader reader(state, root, rootPath);
+    detail::Fields(reader, design);
+
+    CheckDocuments(design);
+    CheckSubParts(design.schematics, "/schematics", false);
+    for (std::size_t i = 0; i < design.libraries.size(); ++i) {
+        // Each library is a collection of its own: its components pair with nothing.
+        CheckSubParts({design.libraries[i]}, Child("/libraries", i), true);
+    }
+    return design;
+}
 
 }  // namespace
 
 DesignData ParseDesign(const std::string& text, const std::string& fileNameForErrors) {
     try {
         const Json root = detail::ParseStrictJson(text);
-        return Reader().Read(root);
+        return ReadDesign(root);
     } catch (const detail::JsonReadError& error) {
         throw DesignFileError(fileNameForErrors, error.jsonPath, error.reason);
     } catch (const Failure& failure) {

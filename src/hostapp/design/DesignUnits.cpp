@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "hostapp/design/DesignFile.h"
+#include "hostapp/design/DesignRules.h"
 
 namespace hostapp::design {
 
@@ -102,15 +103,7 @@ std::string LengthToText(std::int32_t value, Unit unit) {
 }
 
 std::string UnitToText(Unit unit) {
-    switch (unit) {
-        case Unit::Millimetre:
-            return "mm";
-        case Unit::Mil:
-            return "mil";
-        case Unit::Internal:
-            return "internal";
-    }
-    return "mm";
+    return detail::TextOf(detail::kUnitWords, unit);
 }
 
 bool IsDesignLayer(int layer) {
