@@ -15,6 +15,7 @@
 #include "hostapp/design/DesignFile.h"
 #include "hostapp/design/DesignRules.h"
 #include "hostapp/design/StrictJson.h"
+#include "hostapp/text/Printable.h"
 
 namespace hostapp::design {
 
@@ -33,7 +34,7 @@ struct Failure {
 }
 
 std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+    return "\"" + text::Clipped(text) + "\"";
 }
 
 std::string Describe(const Json& value) {
