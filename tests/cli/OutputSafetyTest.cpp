@@ -91,9 +91,9 @@ TEST_F(OutputSafetyTest, ExitCodesSayWhatHappenedAndOnlyASuccessWritesTheDesign)
          5,
          "must be run from a PCB Document"},
         {"a cancelled swap after a refused pick",
-         {"run", "RunManualTessaro", "DESIGN", "--pick", "5,5"},
+         {"run", "RunManualTessaro", "DESIGN", "--pick", "J1-1"},
          5,
-         "refused"},
+         "no swappable pin"},
         {"a command that ran", {"run", "RunAutoTessaro", "DESIGN", "--yes", "--seed", "1"}, 0, ""},
     };
     for (const Case& c : cases) {

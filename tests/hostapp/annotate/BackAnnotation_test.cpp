@@ -21,8 +21,8 @@ TEST(BackAnnotate, EveryPinWithAPadTakesItsNetAndEachChangeIsListed) {
     design.board = Board({"A", "B", "C"});
     // U1's pads 1 and 2 were swapped on the board; pad 3 kept its net; J1 has no pad 9.
     design.board->components = {
-        Component("U1", "\\\\SHEET\\\\U1ID", {Pad("1", 0, 0, "B"), Pad("2", 2, 0, "A"),
-                                              Pad("3", 4, 0, "C")}),
+        Component("U1", "\\\\SHEET\\\\U1ID",
+                  {Pad("1", 0, 0, "B"), Pad("2", 2, 0, "A"), Pad("3", 4, 0, "C")}),
         Component("J1", "J1ID", {Pad("1", 0, 5, "")})};
     d::SheetData sheet;
     sheet.file = "main.sch";

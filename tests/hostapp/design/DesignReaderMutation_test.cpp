@@ -32,9 +32,10 @@ std::vector<std::string> Seeds() {
 }
 
 // Tokens that make a design wrong in the ways a careless editor or a hostile file would.
-const char* const kTokens[] = {"null", "-1", "1e999", "-0", "2147483648", "\"\\u0000\"",
-                               "\"\"", "{", "}", "[", "]", ",", ":", "\"top\"", "\"mid31\"",
-                               "true", "\"\\ud800\"", "\xff", "\"net\"", "0.00000001"};
+const char* const kTokens[] = {"null",        "-1",          "1e999", "-0",      "2147483648",
+                               "\"\\u0000\"", "\"\"",        "{",     "}",       "[",
+                               "]",           ",",           ":",     "\"top\"", "\"mid31\"",
+                               "true",        "\"\\ud800\"", "\xff",  "\"net\"", "0.00000001"};
 
 std::string Mutate(const std::string& seed, const std::vector<std::string>& seeds,
                    std::mt19937& random) {
@@ -64,7 +65,8 @@ std::string Mutate(const std::string& seed, const std::vector<std::string>& seed
             }
             default: {  // a digit changed, which keeps the JSON valid
                 const std::size_t digit = text.find_first_of("0123456789", at);
-                if (digit != std::string::npos) text[digit] = static_cast<char>('0' + random() % 10);
+                if (digit != std::string::npos)
+                    text[digit] = static_cast<char>('0' + random() % 10);
             }
         }
     }

@@ -17,11 +17,13 @@ TEST(Printable, EscapesWhatATerminalOrXmlCannotTakeAndKeepsTheRest) {
         {std::string("a\0b", 3), "a\\x00b"},
         {"\x1b[2J\r\n\t\x7f", "\\x1B[2J\\x0D\\x0A\\x09\\x7F"},
         {"Größe µ 漢字 😀", "Größe µ 漢字 😀"},
-        {"\xff\xc0\x80", "\\xFF\\xC0\\x80"},       // not UTF-8, and an overlong zero
-        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},       // a surrogate
-        {"\xef\xbf\xbf", "\\xEF\\xBF\\xBF"},       // U+FFFF
-        {"\xc2\x9b" "x", "\\xC2\\x9Bx"},          // C1 control introducer
-        {"\xe6\xbc", "\\xE6\\xBC"},                // cut short
+        {"\xff\xc0\x80", "\\xFF\\xC0\\x80"},  // not UTF-8, and an overlong zero
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},  // a surrogate
+        {"\xef\xbf\xbf", "\\xEF\\xBF\\xBF"},  // U+FFFF
+        {"\xc2\x9b"
+         "x",
+         "\\xC2\\x9Bx"},             // C1 control introducer
+        {"\xe6\xbc", "\\xE6\\xBC"},  // cut short
     };
     for (const Case& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.shown;
 }
