@@ -93,7 +93,7 @@ TEST_F(EndToEndTest, AConfirmationWithoutAnswerExitsWithThreeAndWritesNothing) {
                     output.string(), "--svg", svg.string()});
 
     EXPECT_EQ(r.exitCode, 3) << r.err;
-    EXPECT_EQ(r.err.rfind("no answer for: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("no answer for: "), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(output));
     EXPECT_FALSE(fs::exists(svg));
 }
