@@ -8,7 +8,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTESSARO_TESTS=OFF -DTESSARO_BEN
 cmake --build build -j2 --target tessaro_cli
 mkdir -p out
 build/bin/tessaro render examples/demo.json --output out/before.svg
-build/bin/tessaro run RunAutoTessaro examples/demo.json --yes --seed 1 \
+# --annotate: the schematic pins take the nets the optimisation gave their pads, one line a change.
+build/bin/tessaro run RunAutoTessaro examples/demo.json --yes --seed 1 --annotate \
     --transcript out/transcript.jsonl --output out/demo-optimised.json --svg out/after.svg
 # On a terminal the report was shown as it happened; otherwise show it from the transcript.
 if [ ! -t 0 ]; then

@@ -1,11 +1,15 @@
 #include "cli/Arguments.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+
+#include "hostapp/text/Printable.h"
+#include "platform/Platform.h"
 
 namespace cli {
 namespace {
@@ -37,6 +41,28 @@ const std::map<std::string, int>& HookVerbs() {
     return verbs;
 }
 
+using hostapp::text::Clipped;
+
+// A whole number from 0 up, said plainly (CLI11's own check states the range of a double).
+const CLI::Validator& Whole() {
+    static const CLI::Validator whole(
+        [](std::string& text) -> std::string {
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+                return "\"" + Clipped(text) + "\" is not a whole number from 0 up";
+            return "";
+        },
+        "N");
+    return whole;
+}
+
+void AddMaxDesignSize(CLI::App& command, std::uint64_t& limit) {
+    command
+        .add_option("--max-design-size", limit,
+                    "refuse design files larger than this many bytes (default 1 GB)")
+        ->type_name("BYTES")
+        ->check(Whole());
+}
+
 void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answers,
                    std::vector<std::string>& picks, std::uint64_t& escapeAfter, std::uint32_t& seed,
                    bool& yes, bool& no) {
@@ -62,10 +88,10 @@ void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answe
     run.add_option("--escape-after", escapeAfter,
                    "press Escape once the message queue has been looked at N times")
         ->type_name("N")
-        ->check(CLI::NonNegativeNumber);
+        ->check(Whole());
     run.add_option("--seed", seed, "seed the iterative optimiser with N instead of the clock")
         ->type_name("N")
-        ->check(CLI::NonNegativeNumber);
+        ->check(Whole());
     run.add_flag("--test-mode", r.testMode,
                  "the registry key \\Software\\Zentrel\\TestMode exists");
     run.add_option("--options", r.optionsPath, "the option store file");
@@ -74,9 +100,25 @@ void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answe
     run.add_option("--transcript", r.transcriptPath,
                    "write every interaction as one JSON object a line");
     run.add_option("--svg", r.svgPath, "draw the board after the command");
+    run.add_flag("--annotate", r.annotate,
+                 "after the command, every schematic pin takes the net of its pad");
+    AddMaxDesignSize(run, r.maxDesignSize);
+}
+
+// CLI11's messages echo what was typed: shown printable, each line clipped.
+void ReportParseError(const std::string& text, std::ostream& err) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) err << Clipped(line, 200) << "\n";
 }
 
 }  // namespace
+
+const std::vector<std::string>& PluginCommands() {
+    static const std::vector<std::string> commands{"ConfigureTessaro", "RunAutoTessaro",
+                                                   "RunManualTessaro", "RunManualPartSwapper",
+                                                   "RunManualDifferentialPairSwapper"};
+    return commands;
+}
 
 std::optional<platform::Button> ParseButton(const std::string& text) {
     const std::string word = Lower(text);
@@ -91,10 +133,10 @@ AnswerRule ParseAnswerRule(const std::string& text) {
     // The button never holds "=", so a caption may.
     auto eq = text.rfind('=');
     if (eq == std::string::npos || eq == 0)
-        throw std::invalid_argument("--answer \"" + text + "\": expected CAPTION=BUTTON");
+        throw std::invalid_argument("--answer \"" + Clipped(text) + "\": expected CAPTION=BUTTON");
     auto button = ParseButton(text.substr(eq + 1));
     if (!button)
-        throw std::invalid_argument("--answer \"" + text +
+        throw std::invalid_argument("--answer \"" + Clipped(text) +
                                     "\": the button is Yes, No, OK or Cancel");
     return AnswerRule{text.substr(0, eq), *button};
 }
@@ -111,7 +153,7 @@ PickRef ParsePickRef(const std::string& text) {
         auto x = ParseNumber(text.substr(0, comma));
         auto y = ParseNumber(text.substr(comma + 1));
         if (!x || !y)
-            throw std::invalid_argument("--pick \"" + text + "\": a point is written x,y");
+            throw std::invalid_argument("--pick \"" + Clipped(text) + "\": a point is written x,y");
         pick.kind = PickRef::Kind::Point;
         pick.x = *x;
         pick.y = *y;
@@ -120,7 +162,7 @@ PickRef ParsePickRef(const std::string& text) {
     // A pad: designator, "-", pad name. The board itself decides whether it exists.
     auto dash = text.rfind('-');
     if (dash == std::string::npos || dash == 0 || dash + 1 == text.size())
-        throw std::invalid_argument("--pick \"" + text +
+        throw std::invalid_argument("--pick \"" + Clipped(text) +
                                     "\": expected a pad (U1-5), a point (x,y) or cancel");
     pick.kind = PickRef::Kind::Pad;
     return pick;
@@ -138,7 +180,7 @@ std::vector<std::string> GroupHookQueries(const std::vector<std::string>& words)
     for (std::size_t i = 0; i < tokens.size();) {
         auto verb = HookVerbs().find(tokens[i]);
         if (verb == HookVerbs().end())
-            throw std::invalid_argument("unknown query \"" + tokens[i] +
+            throw std::invalid_argument("unknown query \"" + Clipped(tokens[i]) +
                                         "\": swappable, candidates, subparts or can-swap");
         std::string query = tokens[i];
         for (int k = 0; k < verb->second; ++k) {
@@ -170,29 +212,43 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
     auto* render = app.add_subcommand("render", "draw a design's board as SVG");
     render->add_option("DESIGN", inv.render.designPath, "the design file")->required();
     render->add_option("--output", inv.render.outputPath, "the SVG file to write")->required();
+    AddMaxDesignSize(*render, inv.render.maxDesignSize);
+
+    auto* check = app.add_subcommand(
+        "check", "validate a design, summarise it, and write it back in canonical form");
+    check->add_option("DESIGN", inv.check.designPath, "the design file")->required();
+    check->add_option("--output", inv.check.outputPath, "write the design in canonical form");
+    AddMaxDesignSize(*check, inv.check.maxDesignSize);
+
+    auto* annotate = app.add_subcommand(
+        "annotate", "back-annotate: every schematic pin takes the net of its pad");
+    annotate->add_option("DESIGN", inv.annotate.designPath, "the design file")->required();
+    annotate->add_option("--output", inv.annotate.outputPath, "the design file to write")
+        ->required();
+    AddMaxDesignSize(*annotate, inv.annotate.maxDesignSize);
 
     auto& g = inv.generate.generator;
     auto* generate = app.add_subcommand("generate", "write a synthetic design");
     generate->add_option("--seed", g.seed, "the generator's seed")
-        ->check(CLI::NonNegativeNumber)
+        ->check(Whole())
         ->capture_default_str();
     generate->add_option("--banks", g.banks, "pin swap groups of the FPGA")
-        ->check(CLI::NonNegativeNumber)
+        ->check(Whole())
         ->capture_default_str();
     generate->add_option("--pins-per-bank", g.pinsPerBank, "swappable IO pins per bank")
-        ->check(CLI::NonNegativeNumber)
+        ->check(Whole())
         ->capture_default_str();
     generate->add_option("--memories", g.memories, "parallel memories")
-        ->check(CLI::NonNegativeNumber)
+        ->check(Whole())
         ->capture_default_str();
     generate->add_option("--connectors", g.connectors, "connectors")
-        ->check(CLI::NonNegativeNumber)
+        ->check(Whole())
         ->capture_default_str();
     generate->add_option("--resistor-networks", g.resistorNetworks, "quad resistor networks")
-        ->check(CLI::NonNegativeNumber)
+        ->check(Whole())
         ->capture_default_str();
     generate->add_option("--differential-pairs", g.differentialPairs, "differential pairs")
-        ->check(CLI::NonNegativeNumber)
+        ->check(Whole())
         ->capture_default_str();
     generate->add_option("--output", inv.generate.outputPath, "the design file to write")
         ->required();
@@ -204,13 +260,16 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
     hook->add_option("QUERY", hookWords,
                      "swappable PAD | candidates PAD | subparts PAD | can-swap PAD PAD ...")
         ->required();
+    AddMaxDesignSize(*hook, inv.hook.maxDesignSize);
 
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::ParseError& e) {
-        int code = app.exit(e, out, err);
+        std::ostringstream message;
+        int code = app.exit(e, out, message);
+        ReportParseError(message.str(), err);
         inv.exitCode = code == 0 ? ExitRan : ExitBadArguments;
         return inv;
     }
@@ -218,6 +277,15 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
     try {
         if (run->parsed()) {
             inv.subcommand = Invocation::Subcommand::Run;
+            const auto& known = PluginCommands();
+            if (std::none_of(known.begin(), known.end(), [&](const std::string& name) {
+                    return platform::SameText(name, inv.run.command);
+                })) {
+                std::string list;
+                for (const auto& name : known) list += "\n  " + name;
+                throw std::invalid_argument("unknown command \"" + Clipped(inv.run.command) +
+                                            "\"; the commands are:" + list);
+            }
             for (const auto& a : answers) inv.run.answers.push_back(ParseAnswerRule(a));
             for (const auto& p : picks) inv.run.picks.push_back(ParsePickRef(p));
             inv.run.defaultAnswer =
@@ -226,6 +294,10 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
             if (run->count("--seed")) inv.run.seed = runSeed;
         } else if (render->parsed()) {
             inv.subcommand = Invocation::Subcommand::Render;
+        } else if (check->parsed()) {
+            inv.subcommand = Invocation::Subcommand::Check;
+        } else if (annotate->parsed()) {
+            inv.subcommand = Invocation::Subcommand::Annotate;
         } else if (generate->parsed()) {
             inv.subcommand = Invocation::Subcommand::Generate;
         } else {

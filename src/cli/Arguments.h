@@ -10,6 +10,7 @@
 
 #include "cli/HookCommand.h"
 #include "generator/BoardGenerator.h"
+#include "hostapp/design/DesignFile.h"
 #include "platform/Person.h"
 
 namespace cli {
@@ -21,7 +22,11 @@ enum ExitCode : int {
     ExitBadArguments = 2,        // also: a design file that cannot be read
     ExitNoAnswer = 3,
     ExitCommandFailed = 4,
+    ExitRefused = 5,  // an error dialog, and the design as it was
 };
+
+// The commands the plug-in installs, as its installation file lists them for the host.
+const std::vector<std::string>& PluginCommands();
 
 // `--answer CAPTION=BUTTON`.
 struct AnswerRule {
@@ -55,11 +60,21 @@ struct RunOptions {
     std::string outputPath;   // "" : nothing is written
     std::string transcriptPath;
     std::string svgPath;
+    bool annotate = false;  // back-annotate the schematic after the command
+    std::uint64_t maxDesignSize = hostapp::design::DefaultMaxDesignBytes;
 };
 
 struct RenderOptions {
     std::string designPath;
     std::string outputPath;
+    std::uint64_t maxDesignSize = hostapp::design::DefaultMaxDesignBytes;
+};
+
+// `check` (output optional) and `annotate` (output required).
+struct DesignFileOptions {
+    std::string designPath;
+    std::string outputPath;
+    std::uint64_t maxDesignSize = hostapp::design::DefaultMaxDesignBytes;
 };
 
 struct GenerateOptions {
@@ -68,9 +83,18 @@ struct GenerateOptions {
 };
 
 struct Invocation {
-    enum class Subcommand { Run, Render, Generate, Hook } subcommand = Subcommand::Run;
+    enum class Subcommand {
+        Run,
+        Render,
+        Generate,
+        Hook,
+        Check,
+        Annotate
+    } subcommand = Subcommand::Run;
     RunOptions run;
     RenderOptions render;
+    DesignFileOptions check;
+    DesignFileOptions annotate;
     GenerateOptions generate;
     HookOptions hook;  // without the plug-in path, which the caller knows
     // Set when parsing already decided the outcome: 0 after --help, 2 for bad arguments.

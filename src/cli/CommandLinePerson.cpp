@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sstream>
 
+#include "hostapp/text/Printable.h"
 #include "platform/Platform.h"
 
 namespace cli {
@@ -121,6 +123,14 @@ Button CommandLinePerson::Answer(const platform::Dialog& dialog) {
             if (terminal_.beforeAsking) terminal_.beforeAsking();
             *terminal_.out << dialog.caption << ": " << TerminalLines(dialog.text) << "\n"
                            << std::flush;
+        } else if (terminal_.notices) {
+            // Nobody watches, yet a notice is how the command says why it did nothing.
+            std::istringstream lines(TerminalLines(dialog.text));
+            *terminal_.notices << platform::DialogKindName(dialog.kind) << ": "
+                               << hostapp::text::Printable(dialog.caption) << ":";
+            for (std::string line; std::getline(lines, line);)
+                *terminal_.notices << " " << hostapp::text::Printable(line) << "\n";
+            *terminal_.notices << std::flush;
         }
     } else {
         answer = FromFlags(dialog);

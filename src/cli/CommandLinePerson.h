@@ -31,6 +31,8 @@ struct Terminal {
     std::istream* in = nullptr;
     std::ostream* out = nullptr;
     std::function<void()> beforeAsking;  // e.g. clears a live status line
+    // Without a terminal, notices (error, warning, information) are still printed here.
+    std::ostream* notices = nullptr;
 };
 
 class CommandLinePerson final : public platform::Person {

@@ -30,7 +30,10 @@ Environment ProcessEnvironment() {
     Environment env;
     env.pluginPath = PluginBesideExecutable();
     // Prompts go to the error stream: standard output belongs to the plug-in's test mode.
-    if (isatty(STDIN_FILENO)) env.terminal = Terminal{&std::cin, &std::cerr, nullptr};
+    if (isatty(STDIN_FILENO))
+        env.terminal = Terminal{&std::cin, &std::cerr, nullptr};
+    else
+        env.terminal.notices = &std::cerr;
     if (isatty(STDERR_FILENO)) env.liveStatus = &std::cerr;
     return env;
 }

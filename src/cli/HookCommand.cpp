@@ -4,7 +4,6 @@
 #include "cli/HookCommand.h"
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -22,6 +21,7 @@
 #include "hostapp/HostApplication.h"
 #include "hostapp/board/Board.h"
 #include "hostapp/design/DesignFile.h"
+#include "hostapp/files/OutputFile.h"
 #include "platform/Person.h"
 #include "platform/Platform.h"
 
@@ -215,16 +215,9 @@ int RunHookCommand(const HookOptions& options, std::ostream& out, std::ostream& 
         queries.push_back(std::move(*query));
     }
 
-    std::unique_ptr<hostapp::HostApplication> app;
-    try {
-        app = hostapp::HostApplication::Open(options.designPath);
-    } catch (const hostapp::design::DesignFileError& e) {
-        err << me << DescribeDesignError(e, options.designPath) << '\n';
-        return ExitBadArguments;
-    } catch (const std::exception& e) {
-        err << me << e.what() << '\n';
-        return ExitBadArguments;
-    }
+    std::unique_ptr<hostapp::HostApplication> app =
+        OpenDesign(options.designPath, options.maxDesignSize, err, me);
+    if (!app) return ExitBadArguments;
     hostapp::Board* board = app->GetBoard();
     if (!board) {
         err << me << options.designPath << " has no board\n";
@@ -242,22 +235,24 @@ int RunHookCommand(const HookOptions& options, std::ostream& out, std::ostream& 
         }
     }
 
-    std::ofstream transcriptFile;
+    std::unique_ptr<hostapp::files::OutputFile> transcriptFile;
     if (!options.transcriptPath.empty()) {
-        transcriptFile.open(options.transcriptPath, std::ios::out | std::ios::trunc);
-        if (!transcriptFile) {
-            err << me << "cannot write the transcript " << options.transcriptPath << '\n';
-            return ExitBadArguments;
+        try {
+            transcriptFile = std::make_unique<hostapp::files::OutputFile>(options.transcriptPath);
+        } catch (const std::exception& e) {
+            return ReportOutputError(e, err);
         }
     }
-    Transcript transcript(options.transcriptPath.empty() ? nullptr : &transcriptFile);
+    Transcript transcript(transcriptFile ? &transcriptFile->Stream() : nullptr);
     app->OnMessage(
         [&transcript](const hostapp::MessageEntry& entry) { transcript.AddMessage(entry); });
     // Nobody sits at the screen during hook queries: notices need no answer, picks run out
     // as cancel and a question stops the command.
-    CommandLinePerson person({}, DefaultAnswer::None, {}, [](const std::string&) {
-        return std::optional<platform::BoardPoint>();
-    });
+    Terminal noTerminal;
+    noTerminal.notices = &err;
+    CommandLinePerson person(
+        {}, DefaultAnswer::None, {},
+        [](const std::string&) { return std::optional<platform::BoardPoint>(); }, noTerminal);
     person.SetRecorder(
         [&transcript](const platform::Interaction& interaction) { transcript.Add(interaction); });
     PersonScope personScope(person);
@@ -291,13 +286,14 @@ int RunHookCommand(const HookOptions& options, std::ostream& out, std::ostream& 
     } catch (const std::exception& e) {
         out.flush();
         err << me << e.what() << '\n';
-        return person.Unanswered() ? ExitNoAnswer : ExitCommandFailed;
+        return CommitOutput(transcriptFile, person.Unanswered() ? ExitNoAnswer : ExitCommandFailed,
+                            err);
     }
     if (person.Unanswered()) {
         err << me << "no answer for: " << *person.Unanswered() << '\n';
-        return ExitNoAnswer;
+        return CommitOutput(transcriptFile, ExitNoAnswer, err);
     }
-    return ExitRan;
+    return CommitOutput(transcriptFile, ExitRan, err);
 }
 
 }  // namespace cli

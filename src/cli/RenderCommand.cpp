@@ -7,25 +7,23 @@
 #include "hostapp/HostApplication.h"
 #include "hostapp/design/DesignFile.h"
 #include "hostapp/render/SvgRenderer.h"
+#include "hostapp/text/Printable.h"
 
 namespace cli {
 
 int RenderDesign(const RenderOptions& options, std::ostream& err) {
+    auto app = OpenDesign(options.designPath, options.maxDesignSize, err);
+    if (!app) return ExitBadArguments;
+    hostapp::Board* board = app->GetBoard();
+    if (!board) {
+        err << "tessaro: " << hostapp::text::Printable(options.designPath) << " has no board\n";
+        return ExitBadArguments;
+    }
     try {
-        auto app = hostapp::HostApplication::Open(options.designPath);
-        hostapp::Board* board = app->GetBoard();
-        if (!board) {
-            err << "tessaro: " << options.designPath << " has no board\n";
-            return ExitBadArguments;
-        }
         hostapp::WriteBoardSvg(*board, options.outputPath,
                                std::filesystem::path(options.designPath).filename().string());
-    } catch (const hostapp::design::DesignFileError& e) {
-        err << DescribeDesignError(e, options.designPath) << "\n";
-        return ExitBadArguments;
     } catch (const std::exception& e) {
-        err << "tessaro: " << e.what() << "\n";
-        return ExitBadArguments;
+        return ReportOutputError(e, err);
     }
     return ExitRan;
 }
@@ -35,8 +33,7 @@ int GenerateDesignFile(const GenerateOptions& options, std::ostream& err) {
         hostapp::design::WriteDesignFile(generator::GenerateDesign(options.generator),
                                          options.outputPath);
     } catch (const std::exception& e) {
-        err << "tessaro: " << options.outputPath << ": " << e.what() << "\n";
-        return ExitBadArguments;
+        return ReportOutputError(e, err);
     }
     return ExitRan;
 }

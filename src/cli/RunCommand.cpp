@@ -3,24 +3,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "cli/AnnotateCommand.h"
 #include "cli/CommandLinePerson.h"
 #include "cli/DesignErrors.h"
 #include "cli/StatusDisplay.h"
 #include "cli/Transcript.h"
 #include "host/Plugin.h"
 #include "hostapp/HostApplication.h"
+#include "hostapp/annotate/BackAnnotation.h"
 #include "hostapp/board/Board.h"
 #include "hostapp/design/DesignFile.h"
+#include "hostapp/files/OutputFile.h"
 #include "hostapp/render/SvgRenderer.h"
+#include "hostapp/text/Printable.h"
 #include "platform/Person.h"
 #include "platform/Platform.h"
 
 namespace cli {
 namespace {
+
+using hostapp::text::Clipped;
+using hostapp::text::Printable;
 
 constexpr const char* TestModeKey = "\\Software\\Zentrel\\TestMode";
 
@@ -56,14 +62,15 @@ bool ResolvePicks(const RunOptions& options, hostapp::HostApplication& app,
                 pick.point = {hostapp::design::ToInternal(ref.x, *unit),
                               hostapp::design::ToInternal(ref.y, *unit)};
             } catch (const std::exception&) {
-                err << "tessaro: --pick " << ref.text << ": the point lies outside the board's "
+                err << "tessaro: --pick " << Clipped(ref.text)
+                    << ": the point lies outside the board's "
                     << "range\n";
                 return false;
             }
         } else if (ref.kind == PickRef::Kind::Pad) {
             auto* board = app.GetBoard();
             if (!board || !board->FindPadByRef(ref.text)) {
-                err << "tessaro: --pick " << ref.text << ": the board has no such pad\n";
+                err << "tessaro: --pick " << Clipped(ref.text) << ": the board has no such pad\n";
                 return false;
             }
         }
@@ -76,34 +83,28 @@ bool ResolvePicks(const RunOptions& options, hostapp::HostApplication& app,
 
 int RunDesignCommand(const RunOptions& options, const Environment& env, std::ostream& err) {
     // Declared before the application: the host may still report while it closes.
-    std::ofstream transcriptFile;
+    std::unique_ptr<hostapp::files::OutputFile> transcriptFile;
     Transcript transcript(nullptr);
     StatusDisplay display(env.liveStatus);
     std::unique_ptr<CommandLinePerson> person;
     std::unique_ptr<hostapp::HostApplication> app;
     std::unique_ptr<hostapp::LoadedPlugin> plugin;  // released before the application
 
-    try {
-        app = hostapp::HostApplication::Open(options.designPath);
-    } catch (const hostapp::design::DesignFileError& e) {
-        err << DescribeDesignError(e, options.designPath) << "\n";
-        return ExitBadArguments;
-    } catch (const std::exception& e) {
-        err << options.designPath << ": " << e.what() << "\n";
-        return ExitBadArguments;
-    }
+    app = OpenDesign(options.designPath, options.maxDesignSize, err);
+    if (!app) return ExitBadArguments;
 
     // Everything the arguments name must exist before the command runs.
     if (!options.svgPath.empty() && !app->GetBoard()) {
-        err << "tessaro: --svg: " << options.designPath << " has no board\n";
+        err << "tessaro: --svg: " << Printable(options.designPath) << " has no board\n";
         return ExitBadArguments;
     }
     std::vector<Pick> picks;
     if (!ResolvePicks(options, *app, picks, err)) return ExitBadArguments;
     host::IServerDocumentView* view = app->OpenView(options.document);
     if (!view) {
-        err << "tessaro: " << options.designPath << " has no document "
-            << (options.document.empty() ? std::string("to run from") : options.document) << "\n";
+        err << "tessaro: " << Printable(options.designPath) << " has no document "
+            << (options.document.empty() ? std::string("to run from") : Clipped(options.document))
+            << "\n";
         return ExitBadArguments;
     }
     std::string optionsPath =
@@ -111,22 +112,30 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
     if (!optionsPath.empty()) {
         std::error_code ec;  // a folder that cannot be made shows when the store is written
         std::filesystem::create_directories(std::filesystem::path(optionsPath).parent_path(), ec);
+        hostapp::files::ProtectInput(optionsPath);
         try {
             app->SetOptionStoreFile(optionsPath);
         } catch (const std::exception& e) {
-            err << "tessaro: " << e.what() << "\n";
+            err << "tessaro: " << Clipped(e.what(), 240) << "\n";
             return ExitBadArguments;
         }
     }
 
-    if (!options.transcriptPath.empty()) {
-        transcriptFile.open(options.transcriptPath, std::ios::binary | std::ios::trunc);
-        if (!transcriptFile) {
-            err << "tessaro: cannot write the transcript " << options.transcriptPath << "\n";
-            return ExitBadArguments;
+    // Every output is checked before the command runs: a refused one costs nothing.
+    try {
+        for (const std::string* target : {&options.outputPath, &options.svgPath})
+            if (!target->empty()) hostapp::files::CheckOutputTarget(*target);
+        if (!options.transcriptPath.empty()) {
+            transcriptFile = std::make_unique<hostapp::files::OutputFile>(options.transcriptPath);
+            transcript = Transcript(&transcriptFile->Stream());
         }
-        transcript = Transcript(&transcriptFile);
+    } catch (const std::exception& e) {
+        return ReportOutputError(e, err);
     }
+    // The transcript records what happened however the command ended.
+    auto commitTranscript = [&transcriptFile, &err](int code) {
+        return CommitOutput(transcriptFile, code, err);
+    };
 
     hostapp::Board* board = app->GetBoard();
     Terminal terminal = env.terminal;
@@ -139,7 +148,13 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
             return platform::BoardPoint{pad->X(), pad->Y()};
         },
         terminal);
-    person->SetRecorder([&transcript](const platform::Interaction& i) { transcript.Add(i); });
+    bool errorShown = false;
+    person->SetRecorder([&transcript, &errorShown](const platform::Interaction& i) {
+        if (i.kind == platform::Interaction::Kind::Dialog &&
+            i.dialog.kind == platform::DialogKind::Error)
+            errorShown = true;
+        transcript.Add(i);
+    });
     app->OnMessage([&transcript](const hostapp::MessageEntry& m) { transcript.AddMessage(m); });
     app->OnStatus([&transcript, &display](int code, const std::string& text) {
         transcript.AddStatus(code, text);
@@ -164,8 +179,8 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
     }
     // The plug-in ends the process itself when test mode stops a dialog: the transcript and
     // what the plug-in printed are kept, the design is not written, nothing else runs.
-    platform::SetExitHandler([&transcript, &display](int code) {
-        transcript.Flush();
+    platform::SetExitHandler([&commitTranscript, &display](int code) {
+        code = commitTranscript(code);
         display.Finish();
         platform::StandardOutput().flush();
         std::cout.flush();
@@ -176,7 +191,7 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
     try {
         plugin = app->LoadPlugin(env.pluginPath);
     } catch (const std::exception& e) {
-        err << "tessaro: " << e.what() << "\n";
+        err << "tessaro: " << Clipped(e.what(), 240) << "\n";
         return ExitBadArguments;
     }
     host::ICommandLauncher* launcher = plugin->Launcher();
@@ -184,6 +199,8 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
         err << "tessaro: the plug-in offers no command launcher\n";
         return ExitCommandFailed;
     }
+    // What the design was, to tell a refusal from a command that changed something.
+    const std::string before = hostapp::design::SerializeDesign(app->Snapshot());
 
     std::int32_t enabled = host::HostFalse, checked = host::HostFalse, visible = host::HostFalse;
     char caption[host::CheckTextSize] = {};
@@ -194,7 +211,7 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
     if (!host::Failed(status) && (enabled == host::HostFalse || visible == host::HostFalse)) {
         display.Finish();
         err << "tessaro: " << options.command << " is not offered from this document\n";
-        return ExitBadArguments;
+        return commitTranscript(ExitBadArguments);
     }
     if (!host::Failed(status))
         status =
@@ -202,26 +219,39 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
     display.Finish();
 
     if (person->Unanswered()) {
-        err << "no answer for: " << *person->Unanswered() << "\n";
-        return ExitNoAnswer;
+        err << "no answer for: " << Clipped(*person->Unanswered()) << "\n";
+        return commitTranscript(ExitNoAnswer);
     }
     if (host::Failed(status)) {
-        err << "tessaro: " << options.command << " failed (status " << HexStatus(status) << ")\n";
-        return ExitCommandFailed;
+        err << "tessaro: " << options.command << " failed: ";
+        if (const auto& failure = app->Faults().LastFailure())
+            err << "host operation " << failure->operation << " failed with status "
+                << HexStatus(failure->status) << ", the command returned " << HexStatus(status)
+                << "\n";
+        else
+            err << "the command returned status " << HexStatus(status) << "\n";
+        return commitTranscript(ExitCommandFailed);
     }
+
+    hostapp::design::DesignData after = app->Snapshot();
+    if (errorShown && hostapp::design::SerializeDesign(after) == before) {
+        err << "tessaro: " << options.command << " refused, the design is unchanged\n";
+        return commitTranscript(ExitRefused);
+    }
+    if (options.annotate) PrintPinNetChanges(hostapp::BackAnnotate(after), std::cout);
 
     try {
         if (!options.outputPath.empty())
-            hostapp::design::WriteDesignFile(app->Snapshot(), options.outputPath);
+            hostapp::design::WriteDesignFile(after, options.outputPath);
         if (!options.svgPath.empty())
             hostapp::WriteBoardSvg(*board, options.svgPath,
                                    std::filesystem::path(options.designPath).filename().string() +
                                        ": " + options.command);
     } catch (const std::exception& e) {
-        err << "tessaro: " << e.what() << "\n";
-        return ExitBadArguments;
+        commitTranscript(ExitBadArguments);
+        return ReportOutputError(e, err);
     }
-    return ExitRan;
+    return commitTranscript(ExitRan);
 }
 
 }  // namespace cli

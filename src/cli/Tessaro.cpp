@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/AnnotateCommand.h"
 #include "cli/Arguments.h"
+#include "cli/CheckCommand.h"
 #include "cli/Environment.h"
 #include "cli/HookCommand.h"
 #include "cli/RenderCommand.h"
@@ -24,6 +26,10 @@ int Main(int argc, char** argv) {
                 return RenderDesign(inv.render, std::cerr);
             case Invocation::Subcommand::Generate:
                 return GenerateDesignFile(inv.generate, std::cerr);
+            case Invocation::Subcommand::Check:
+                return CheckDesign(inv.check, std::cout, std::cerr);
+            case Invocation::Subcommand::Annotate:
+                return AnnotateDesign(inv.annotate, std::cout, std::cerr);
             case Invocation::Subcommand::Hook:
                 inv.hook.pluginPath = PluginBesideExecutable();
                 return RunHookCommand(inv.hook, std::cout, std::cerr);

@@ -12,6 +12,7 @@ void FaultInjector::FailOn(const std::string& operation, int onCall, bool repeat
 void FaultInjector::Clear() {
     rules_.clear();
     calls_.clear();
+    lastFailure_.reset();
 }
 
 void FaultInjector::Check(const char* operation) {
@@ -19,8 +20,10 @@ void FaultInjector::Check(const char* operation) {
     for (auto& rule : rules_) {
         if (rule.operation != name) continue;
         ++rule.seen;
-        if (rule.seen == rule.onCall || (rule.repeat && rule.seen > rule.onCall))
+        if (rule.seen == rule.onCall || (rule.repeat && rule.seen > rule.onCall)) {
+            lastFailure_ = Failure{rule.operation, rule.status};
             throw host::HostError(rule.status, "injected fault in " + rule.operation);
+        }
     }
     auto it = calls_.find(name);
     if (it == calls_.end()) it = calls_.emplace(std::string(name), 0).first;

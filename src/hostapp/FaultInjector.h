@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ class FaultInjector {
     void Check(const char* operation);
     int Calls(const std::string& operation) const;
 
+    // The operation that failed last and its status, for whoever reports the failure.
+    struct Failure {
+        std::string operation;
+        host::Status status;
+    };
+    const std::optional<Failure>& LastFailure() const { return lastFailure_; }
+
   private:
     struct Rule {
         std::string operation;
@@ -31,6 +39,7 @@ class FaultInjector {
     };
     std::vector<Rule> rules_;
     std::map<std::string, int, std::less<>> calls_;  // calls that went through
+    std::optional<Failure> lastFailure_;
 };
 
 }  // namespace hostapp

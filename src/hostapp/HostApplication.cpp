@@ -301,8 +301,9 @@ void HostApplication::Impl::PostStatus(int code, const std::u16string& text) {
 HostApplication::HostApplication(design::DesignData design, std::string folder)
     : impl_(std::make_unique<Impl>(std::move(design), std::move(folder))) {}
 
-std::unique_ptr<HostApplication> HostApplication::Open(const std::string& designPath) {
-    design::DesignData data = design::ReadDesignFile(designPath);
+std::unique_ptr<HostApplication> HostApplication::Open(const std::string& designPath,
+                                                       std::uint64_t maxDesignBytes) {
+    design::DesignData data = design::ReadDesignFile(designPath, maxDesignBytes);
     std::string folder = std::filesystem::absolute(designPath).parent_path().string();
     return std::make_unique<HostApplication>(std::move(data), std::move(folder));
 }

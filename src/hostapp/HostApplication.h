@@ -4,6 +4,7 @@
 // plug-in library.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "host/Workspace.h"
 #include "hostapp/FaultInjector.h"
 #include "hostapp/design/DesignData.h"
+#include "hostapp/design/DesignFile.h"
 #include "hostapp/workspace/MessageEntry.h"
 
 namespace hostapp {
@@ -45,7 +47,9 @@ class HostApplication {
     // Opens a design already in memory; documents get full paths in `folder`.
     HostApplication(design::DesignData design, std::string folder);
     // Reads a design file (raises design::DesignFileError) and opens it.
-    static std::unique_ptr<HostApplication> Open(const std::string& designPath);
+    static std::unique_ptr<HostApplication> Open(
+        const std::string& designPath,
+        std::uint64_t maxDesignBytes = design::DefaultMaxDesignBytes);
     ~HostApplication();
 
     host::IClient* Client();

@@ -1,86 +1,15 @@
 // The built `tessaro` program run as a user runs it, on small designs: exit codes, what it
 // prints, what it writes and what it leaves alone.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-extern char** environ;
-
-namespace fs = std::filesystem;
+#include "cli/CommandRun.h"
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class EndToEndTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tessaro-cli-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        design_ = dir_ / "crossed.json";
-        fs::copy_file(fs::path(TESSARO_SOURCE_DIR) / "tests/cli/fixtures/two-crossed.json",
-                      design_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Runs the program with no terminal attached; the option store stays in the test folder.
-    Result Run(std::vector<std::string> args, bool withOptions = true) {
-        std::string program = std::string(TESSARO_BIN_DIR) + "/tessaro";
-        if (withOptions && !args.empty() && args[0] == "run") {
-            args.push_back("--options");
-            args.push_back((dir_ / "options.json").string());
-        }
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        const std::string out = (dir_ / "stdout").string(), err = (dir_ / "stderr").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        pid_t pid = 0;
-        Result result;
-        int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(rc, 0) << "cannot start " << program;
-        if (rc != 0) return result;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.out = ReadFile(out);
-        result.err = ReadFile(err);
-        return result;
-    }
-
-    fs::path dir_;
-    fs::path design_;
-};
+using namespace cli_test;
+using EndToEndTest = CommandTest;
 
 TEST_F(EndToEndTest, ABadDesignFileExitsWithTwoNamingFilePathAndReasonAndWritesNothing) {
     std::string text = ReadFile(design_);
@@ -135,15 +64,19 @@ TEST_F(EndToEndTest, InTestModeADialogPrintsItsCaptionAndTextAndEndsTheProcess) 
     EXPECT_EQ(ReadFile(design_), before);
 }
 
-TEST_F(EndToEndTest, WithoutTestModeTheErrorDialogIsAnsweredAndTranscribed) {
-    const fs::path transcript = dir_ / "t.jsonl";
+TEST_F(EndToEndTest, WithoutTestModeTheErrorDialogIsPrintedTranscribedAndTheCommandRefuses) {
+    const fs::path transcript = dir_ / "t.jsonl", output = dir_ / "out.json";
     const std::string before = ReadFile(design_);
 
     Result r = Run({"run", "RunAutoTessaro", design_.string(), "--document", "crossed.sch",
-                    "--transcript", transcript.string()});
+                    "--transcript", transcript.string(), "--output", output.string()});
 
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.exitCode, 5) << r.err;
     EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("error: Error: Pin Swapping must be run from a PCB Document\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(output)) << "a refused command writes no design";
     std::istringstream lines(ReadFile(transcript));
     std::string first;
     std::getline(lines, first);
@@ -160,7 +93,7 @@ TEST_F(EndToEndTest, AConfirmationWithoutAnswerExitsWithThreeAndWritesNothing) {
                     output.string(), "--svg", svg.string()});
 
     EXPECT_EQ(r.exitCode, 3) << r.err;
-    EXPECT_EQ(r.err.rfind("no answer for: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("no answer for: "), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(output));
     EXPECT_FALSE(fs::exists(svg));
 }

@@ -136,9 +136,10 @@ TEST_F(ManualSwapRun, ARefusedTargetChangesNothing) {
         Run({"run", "RunManualTessaro", design.string(), "--pick", "U1-1", "--pick", "U1-5",
              "--transcript", transcript.string(), "--output", output.string()});
 
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(PadNets(nlohmann::json::parse(ReadText(output)), {"U1-1", "U1-5"}),
-              (std::vector<std::string>{"A", "E"}));
+    // The command refused: exit 5, the error on standard error and the design not written.
+    ASSERT_EQ(r.exitCode, 5) << r.err;
+    EXPECT_NE(r.err.find("error: Error: "), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(output));
     bool shown = false;
     for (const nlohmann::json& event : JsonLines(ReadText(transcript)))
         if (event.at("event") == "dialog") {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "hostapp/FaultInjector.h"
+#include "hostapp/files/OutputFile.h"
 #include "platform/Platform.h"
 
 namespace hostapp::client {
@@ -97,20 +98,12 @@ void OptionStore::Save() const {
         node = nlohmann::ordered_json::object();
         for (const auto& [key, value] : keys) node[key] = value;
     }
-    // Written beside the target and renamed over it: a crash mid-write never leaves a
-    // truncated option file behind.
-    std::string temporary = file_ + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump(2) << '\n';
-        out.close();
-        if (!out) throw host::HostError(host::E_FAIL, "cannot write option file " + temporary);
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file_, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        throw host::HostError(host::E_FAIL, "cannot write option file " + file_);
+    // The store rewrites the file it read; every other input of the run stays untouched.
+    try {
+        files::WriteOutputFile(file_, json.dump(2) + "\n", file_);
+    } catch (const files::OutputError& error) {
+        throw host::HostError(host::E_FAIL,
+                              std::string("cannot write option file ") + error.what());
     }
 }
 

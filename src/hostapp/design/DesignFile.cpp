@@ -3,16 +3,13 @@
 #include "hostapp/design/DesignFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+
+#include "hostapp/files/OutputFile.h"
 
 namespace hostapp::design {
 
@@ -25,46 +22,6 @@ std::string ErrorMessage(const std::string& file, const std::string& jsonPath,
     return message + ": " + reason;
 }
 
-[[noreturn]] void FailWrite(const std::string& path, const std::string& what, int error) {
-    throw DesignFileError(path, "", what + ": " + std::strerror(error));
-}
-
-// Writes all of `text` to a new file beside `path`; returns its name.
-std::string WriteTemporary(const std::string& path, const std::string& text) {
-    static std::atomic<unsigned> counter{0};
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" +
-                    std::to_string(counter.fetch_add(1));
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) FailWrite(path, "cannot create " + temporary, errno);
-    }
-    if (fd < 0) FailWrite(path, "cannot create a temporary file", EEXIST);
-
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            FailWrite(path, "cannot write " + temporary, error);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    // The rename below must never expose a file whose bytes are not yet on disk.
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        FailWrite(path, "cannot write " + temporary, error);
-    }
-    return temporary;
-}
-
 }  // namespace
 
 DesignFileError::DesignFileError(std::string file, std::string jsonPath, std::string reason)
@@ -73,18 +30,38 @@ DesignFileError::DesignFileError(std::string file, std::string jsonPath, std::st
       jsonPath_(std::move(jsonPath)),
       reason_(std::move(reason)) {}
 
-DesignData ReadDesignFile(const std::string& path) {
-    // A folder opens like a file here and would read as empty text.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        throw DesignFileError(path, "", "is a folder, not a design file");
+DesignData ReadDesignFile(const std::string& path, std::uint64_t maxBytes) {
+    // Non-blocking: a FIFO must be refused, not waited on for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw DesignFileError(path, "", std::string("cannot open: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw DesignFileError(path, "", std::string("cannot read: ") + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) throw DesignFileError(path, "", "is a folder, not a design file");
+    if (!S_ISREG(st.st_mode)) throw DesignFileError(path, "", "is not a regular file");
+    const std::string limit = "is larger than the limit of " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) throw DesignFileError(path, "", limit);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        // A read error is the disk's fault, not a syntax error at wherever the text stopped.
+        if (got < 0)
+            throw DesignFileError(path, "", std::string("cannot read: ") + std::strerror(errno));
+        if (got == 0) break;
+        // The file may grow while it is read.
+        if (text.size() + static_cast<std::size_t>(got) > maxBytes)
+            throw DesignFileError(path, "", limit);
+        text.append(chunk, static_cast<std::size_t>(got));
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DesignFileError(path, "", std::string("cannot open: ") + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw DesignFileError(path, "", "cannot read the file");
-    return ParseDesign(text.str(), path);
+    return ParseDesign(text, path);
 }
 
 void WriteDesignFile(const DesignData& design, const std::string& path) {
@@ -101,11 +78,10 @@ void WriteDesignFile(const DesignData& design, const std::string& path) {
         throw DesignFileError(path, error.jsonPath(),
                               "would not read back, nothing written: " + error.reason());
     }
-    const std::string temporary = WriteTemporary(path, text);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        FailWrite(path, "cannot replace the file", error);
+    try {
+        files::WriteOutputFile(path, text);
+    } catch (const files::OutputError& error) {
+        throw DesignFileError(path, "", error.reason());
     }
 }
 

@@ -23,14 +23,17 @@ class DesignFileError : public std::runtime_error {
     std::string file_, jsonPath_, reason_;
 };
 
-DesignData ReadDesignFile(const std::string& path);
+// Design files are regular files of at most this size; anything else is refused unread.
+constexpr std::uint64_t DefaultMaxDesignBytes = std::uint64_t{1} << 30;
+
+DesignData ReadDesignFile(const std::string& path, std::uint64_t maxBytes = DefaultMaxDesignBytes);
 DesignData ParseDesign(const std::string& text, const std::string& fileNameForErrors);
 // Raises std::invalid_argument for data no design file can hold (a layer the format cannot
 // name, text that is not UTF-8, devicesJson that is not a JSON array).
 std::string SerializeDesign(const DesignData& design);
-// Writes atomically (a temporary file renamed over the target). The text is read back before
-// anything is replaced: a design that would not load again raises DesignFileError and leaves
-// the target as it was.
+// Writes atomically through files::OutputFile (a temporary file renamed over the target). The text
+// is read back before anything is replaced: a design that would not load again raises
+// DesignFileError and leaves the target as it was.
 void WriteDesignFile(const DesignData& design, const std::string& path);
 
 // Lengths and coordinates between a file's unit and internal units. ToInternal rounds to the

@@ -17,6 +17,7 @@
 #include "hostapp/design/DesignFile.h"
 #include "hostapp/design/DesignRules.h"
 #include "hostapp/design/StrictJson.h"
+#include "hostapp/text/Printable.h"
 
 namespace hostapp::design {
 
@@ -36,7 +37,7 @@ struct Failure {
 }
 
 std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+    return "\"" + text::Clipped(text) + "\"";
 }
 
 std::string Describe(const Json& value) {

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <numbers>
-#include <sstream>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
 #include "hostapp/board/Board.h"
 #include "hostapp/board/BoostGeometry.h"
 #include "hostapp/board/LayerNames.h"
+#include "hostapp/files/OutputFile.h"
+#include "hostapp/text/Printable.h"
 
 namespace hostapp {
 
@@ -29,10 +30,14 @@ struct Line {
     geom::Vec a, b;
 };
 
+// A large board's unrouted connections can cross millions of times: every crossing is
+// counted, but only the first ones are marked, so the drawing stays the size of the board.
+constexpr std::size_t kMaxCrossingMarks = 2000;
+
 struct Crossings {
-    int pairs = 0;
+    long long pairs = 0;
     std::vector<bool> crossed;      // per line: crosses at least one other
-    std::vector<geom::Vec> points;  // one per crossing pair
+    std::vector<geom::Vec> points;  // the first kMaxCrossingMarks crossings
 };
 
 bool Same(geom::Vec p, geom::Vec q) {
@@ -85,7 +90,7 @@ Crossings FindCrossings(const std::vector<Line>& lines) {
             if (!Cross(lines[i], lines[j], at)) continue;
             ++result.pairs;
             result.crossed[i] = result.crossed[j] = true;
-            result.points.push_back(at);
+            if (result.points.size() < kMaxCrossingMarks) result.points.push_back(at);
         }
     }
     return result;
@@ -97,9 +102,9 @@ std::vector<Line> ShownLines(Board& board) {
     return lines;
 }
 
-std::string Escape(const std::string& text) {
+std::string Escape(const std::string& raw) {
     std::string out;
-    for (char ch : text) {
+    for (char ch : text::Printable(raw)) {
         switch (ch) {
             case '&':
                 out += "&amp;";
@@ -259,6 +264,12 @@ RatsnestSummary SummariseRatsnest(Board& board) {
 }
 
 void WriteBoardSvg(Board& board, const std::string& path, const std::string& title) {
+    files::OutputFile file(path);
+    DrawBoardSvg(board, file.Stream(), title);
+    file.Commit();
+}
+
+void DrawBoardSvg(Board& board, std::ostream& out, const std::string& title) {
     const std::vector<Line> lines = ShownLines(board);
     const Crossings crossings = FindCrossings(lines);
     RatsnestSummary summary;
@@ -328,7 +339,6 @@ void WriteBoardSvg(Board& board, const std::string& path, const std::string& tit
     const double height = sy + swatchFont * 1.6 + margin;
     const double pxPerMm = std::clamp(1400.0 / std::max(width, height), 2.0, 40.0);
 
-    std::ostringstream out;
     // Nothing is stroked unless it says so (simple renderers stroke by default).
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(width * pxPerMm)
@@ -425,11 +435,6 @@ void WriteBoardSvg(Board& board, const std::string& path, const std::string& tit
             << "\" font-size=\"" << Num(swatchFont) << "\">" << Escape(sw.name) << "</text>\n";
     }
     out << "</g>\n</svg>\n";
-
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) throw std::runtime_error("cannot write " + path);
-    file << out.str();
-    if (!file.flush()) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace hostapp

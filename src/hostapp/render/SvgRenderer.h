@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace hostapp {
@@ -13,10 +14,13 @@ class Board;
 struct RatsnestSummary {
     int connections = 0;
     double totalLength = 0;  // internal units
-    int crossings = 0;
+    long long crossings = 0;
 };
 
 RatsnestSummary SummariseRatsnest(Board& board);
+// Marks at most the first 2000 crossings; the legend counts them all. Writes through
+// files::OutputFile (raises files::OutputError).
 void WriteBoardSvg(Board& board, const std::string& path, const std::string& title);
+void DrawBoardSvg(Board& board, std::ostream& out, const std::string& title);
 
 }  // namespace hostapp

@@ -100,4 +100,51 @@ TEST(BoardSvgFile, AnUnwritablePathRaises) {
                  std::runtime_error);
 }
 
+// n nets across and n nets down: every one across crosses every one down.
+hostapp::design::BoardData Grid(int n) {
+    std::vector<std::string> nets;
+    std::vector<hostapp::design::PadData> pads;
+    for (int i = 0; i < n; ++i) {
+        const std::string across = "H" + std::to_string(i), down = "V" + std::to_string(i);
+        nets.push_back(across);
+        nets.push_back(down);
+        pads.push_back(Pad(across + "a", -1, i + 0.5, across));
+        pads.push_back(Pad(across + "b", n + 1, i + 0.5, across));
+        pads.push_back(Pad(down + "a", i + 0.5, -1, down));
+        pads.push_back(Pad(down + "b", i + 0.5, n + 1, down));
+    }
+    auto data = Board(nets);
+    data.pads = pads;
+    return data;
+}
+
+TEST(BoardSvgDrawing, CountsEveryCrossingButMarksOnlyTheFirstTwoThousand) {
+    struct Case {
+        int n;
+        int marks;
+    };
+    for (const Case c : {Case{10, 100}, Case{60, 2000}}) {
+        hostapp::Board board(Grid(c.n), "/x/grid.pcb", nullptr);
+        std::ostringstream svg;
+        hostapp::DrawBoardSvg(board, svg, "grid");
+        EXPECT_NE(svg.str().find("Crossings: " + std::to_string(c.n * c.n) + "<"),
+                  std::string::npos);
+        EXPECT_EQ(Count(svg.str(), "<circle"), c.marks) << c.n;
+    }
+}
+
+TEST(BoardSvgDrawing, NamesWithControlCharactersStayValidXml) {
+    auto data = Crossed(hostapp::design::DisplayUnit::Metric);
+    data.components[0].designator = std::string("U\0\x01<1>\xff", 7);
+    hostapp::Board board(data, "/x/test.pcb", nullptr);
+    std::ostringstream out;
+    hostapp::DrawBoardSvg(board, out, std::string("t\x1b[2J", 5));
+    const std::string svg = out.str();
+    for (char ch : svg)
+        EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 || ch == '\n')
+            << "byte " << static_cast<int>(static_cast<unsigned char>(ch));
+    EXPECT_NE(svg.find(">U\\x00\\x01&lt;1&gt;\\xFF</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">t\\x1B[2J</text>"), std::string::npos);
+}
+
 }  // namespace
