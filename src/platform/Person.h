@@ -71,7 +71,7 @@ TESSARO_PLATFORM_API Person& CurrentPerson();
 TESSARO_PLATFORM_API void SetCurrentPerson(Person* person);  // nullptr: the default
 
 // Raised when a question has no answer (the command-line person without a terminal).
-struct TESSARO_PLATFORM_API NoAnswer : std::runtime_error {
+struct TESSARO_PLATFORM_API NoAnswer : CommandEnding, std::runtime_error {
     explicit NoAnswer(const std::string& caption);
     std::string caption;
 };
@@ -82,7 +82,7 @@ struct TESSARO_PLATFORM_API NoAnswer : std::runtime_error {
 // allowed to pass unexpected with AllowUnscriptedNotices().
 class TESSARO_PLATFORM_API ScriptedPerson : public Person {
   public:
-    struct UnexpectedInteraction : std::logic_error {
+    struct UnexpectedInteraction : CommandEnding, std::logic_error {
         using std::logic_error::logic_error;
     };
 

@@ -3,7 +3,8 @@
 // board redraw.
 #include <exception>
 
-#include "platform/Person.h"
+#include "platform/Platform.h"
+#include "plugin/frame/base/Brackets.h"
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/frame/base/Messages.h"
 #include "plugin/model/Optimizer_Data.h"
@@ -12,37 +13,12 @@ namespace tessaro {
 
 namespace {
 
-// The stand-in's ways of ending a command or the process are not failures of a move: they
-// must pass on untouched.
-bool EndsTheCommand(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const platform::ProcessExit&) {
-        return true;
-    } catch (const platform::NoAnswer&) {
-        return true;
-    } catch (const platform::ScriptedPerson::UnexpectedInteraction&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-// One primitive's change of net inside its modification bracket; the bracket is closed also
-// when the change fails.
+// One primitive's change of net inside its modification bracket.
 template <class Change>
 void ModifyPrim(host::IPCB_Primitive* prim, Change change) {
-    prim->BeginModify();
-    try {
-        change();
-    } catch (...) {
-        try {
-            prim->EndModify();
-        } catch (...) {
-        }
-        throw;
-    }
-    prim->EndModify();
+    PrimitiveModification bracket(prim);
+    change();
+    bracket.Close();
 }
 
 std::string NameOrNull(const TSwapNet* net) {
@@ -62,7 +38,7 @@ void RestorePrims(TSwapSubNet* subNet, host::IPCB_Net* net) {
                 prim->SetNet(net);
             });
         } catch (...) {
-            if (EndsTheCommand(std::current_exception())) throw;
+            if (platform::EndsCommand(std::current_exception())) throw;
         }
     }
 }
@@ -96,7 +72,7 @@ void TSwapDataSet::ApplySubNet(TSwapSubNet* subNet) {
         if (target) AddPrimsToNet(subNet, target->IPCBNet);
         subNet->BoardNet = target;
     } catch (...) {
-        if (EndsTheCommand(std::current_exception())) throw;
+        if (platform::EndsCommand(std::current_exception())) throw;
         // A half-done move would leave the copper on no net (or split between two): it goes
         // back where the board had it, and BoardNet stays true to the board.
         RestorePrims(subNet, oldNet);
@@ -122,34 +98,19 @@ void TSwapDataSet::ApplyChanges() {
     }
 
     host::IPCB_ServerInterface* server = PCBServer();
-    bool bracketOpen = false;
-    auto close = [&] {
-        if (bracketOpen) {
-            bracketOpen = false;
-            server->PostProcess();
-        }
-        EndProgress();
-        RedrawBoard();
-    };
-    try {
-        RedrawBoard();
-        BeginProgress("Updating PCB with Pin/Net Changes...", static_cast<int>(SwapSubNets.size()));
-        if (server) {
-            server->PreProcess();
-            bracketOpen = true;
-        }
-        for (TSwapSubNet* s : SwapSubNets) {
-            ApplySubNet(s);
-            StepProgress();
-        }
-    } catch (...) {
-        try {
-            close();
-        } catch (...) {
-        }
-        throw;
+    // Closed last, after the server's bracket and the progress display.
+    Bracket redrawAtEnd([this] { RedrawBoard(); });
+    RedrawBoard();
+    ProgressDisplay progress("Updating PCB with Pin/Net Changes...",
+                             static_cast<int>(SwapSubNets.size()));
+    PcbServerChanges changes(server);
+    for (TSwapSubNet* s : SwapSubNets) {
+        ApplySubNet(s);
+        StepProgress();
     }
-    close();
+    changes.Close();
+    progress.Close();
+    redrawAtEnd.Close();
 }
 
 void TSwapDataSet::HideNetConnections() {

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "plugin/frame/base/Brackets.h"
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/frame/base/Messages.h"
 #include "plugin/links/CrossProbeMessages.h"
@@ -33,18 +34,9 @@ void HighlightSubNet(host::IPCB_Board* board, const TSwapSubNet* subNet) {
 void InPcbModification(const std::function<void()>& change) {
     host::IPCB_ServerInterface* server = PCBServer();
     if (!server) throw host::HostError(host::E_UNEXPECTED, "The PCB server is not available");
-    server->PreProcess();
-    try {
-        change();
-    } catch (...) {
-        try {
-            server->PostProcess();
-        } catch (...) {
-            // The change's own failure is the one worth reporting.
-        }
-        throw;
-    }
-    server->PostProcess();
+    PcbServerChanges bracket(server);
+    change();
+    bracket.Close();
 }
 
 TSwapOptimizer_InteractivePins::TSwapOptimizer_InteractivePins(TSwapDataSet* owner)
