@@ -40,6 +40,12 @@ struct PickRef {
     double y = 0;
 };
 
+// `--fail OPERATION[:N]`: the stand-in host fails the Nth call of the operation.
+struct FaultRule {
+    std::string operation;  // "Interface.Operation", e.g. "IPCB_Net.AddPCBObject"
+    int onCall = 1;
+};
+
 struct RunOptions {
     std::string command;
     std::string designPath;
@@ -55,6 +61,7 @@ struct RunOptions {
     std::string outputPath;   // "" : nothing is written
     std::string transcriptPath;
     std::string svgPath;
+    std::vector<FaultRule> faults;
 };
 
 struct RenderOptions {
@@ -85,6 +92,7 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
 // message for the user.
 AnswerRule ParseAnswerRule(const std::string& text);
 PickRef ParsePickRef(const std::string& text);
+FaultRule ParseFaultRule(const std::string& text);
 std::optional<platform::Button> ParseButton(const std::string& text);
 // Groups query words into queries: "can-swap U1-1 U1-2 swappable U1-3" gives two.
 std::vector<std::string> GroupHookQueries(const std::vector<std::string>& words);

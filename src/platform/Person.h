@@ -43,6 +43,8 @@ struct Interaction {
     std::string pickAnswer;            // Pick: what was picked as the person named it, or "cancel"
     std::vector<std::string> options;  // Choice
     int chosen = -1;                   // Choice
+    // False when nobody could answer: the question ended the command (NoAnswer).
+    bool answered = true;
 };
 
 class TESSARO_PLATFORM_API Person {

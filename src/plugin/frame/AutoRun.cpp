@@ -84,7 +84,10 @@ struct AutoRun {
         TSwapDataSet& d = *dataSet;
         steps.Run([] { ui::Application::Instance().ProcessMessages(); });
         steps.Run([&] { d.RemoveConnectionLines(); });
-        if (!AbortRequested) {
+        // A run that did not get through (a question nobody answered, a failing host call)
+        // has no result to keep: like an interruption the person declined, nothing is
+        // applied and nothing reported.
+        if (!AbortRequested && !steps.Failure()) {
             steps.Run([&] {
                 d.ApplyChanges();
                 d.RestoreNetConnections();
@@ -103,6 +106,9 @@ struct AutoRun {
         }
         steps.Run([&] { d.RedrawBoard(); });
         steps.Run([&] { d.EndLog(); });
+        // Before the data set goes: a net of its own left on the board would be saved with
+        // the design, so failing to remove it fails the run.
+        steps.Run([&] { d.RemovePinSwapNet(); });
         dataSet.reset();
         steps.Run([] { ui::Application::Instance().ProcessMessages(); });
     }
