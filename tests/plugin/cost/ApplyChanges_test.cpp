@@ -35,15 +35,24 @@ hostapp::design::DesignData Exchanged() {
         .Build();
 }
 
-std::unique_ptr<TSwapDataSet> ExchangedModel(SwapHost& host) {
+// The analysed model after U1-1 has exchanged nets with each of `partners` in turn, ready
+// to be written to the board.
+std::unique_ptr<TSwapDataSet> ModelAfterExchanges(SwapHost& host,
+                                                  const std::vector<std::string>& partners) {
     auto data = host.Analysed();
     TSwapSubNet* a = SubNetOf(*data, host, "U1-1");
-    TSwapSubNet* b = SubNetOf(*data, host, "U1-2");
     data->PrepareGroup(a->PinGroup());
-    data->TryExchange(a, b);
-    data->CommitExchange(a, b);
+    for (const std::string& partner : partners) {
+        TSwapSubNet* other = SubNetOf(*data, host, partner);
+        data->TryExchange(a, other);
+        data->CommitExchange(a, other);
+    }
     data->RemoveConnectionLines();
     return data;
+}
+
+std::unique_ptr<TSwapDataSet> ExchangedModel(SwapHost& host) {
+    return ModelAfterExchanges(host, {"U1-2"});
 }
 
 // The nets of the track objects of the board, in board order.
@@ -111,17 +120,7 @@ hostapp::design::DesignData Rotated() {
 }
 
 std::unique_ptr<TSwapDataSet> RotatedModel(SwapHost& host) {
-    auto data = host.Analysed();
-    TSwapSubNet* a = SubNetOf(*data, host, "U1-1");
-    TSwapSubNet* b = SubNetOf(*data, host, "U1-2");
-    TSwapSubNet* c = SubNetOf(*data, host, "U1-3");
-    data->PrepareGroup(a->PinGroup());
-    for (TSwapSubNet* other : {b, c}) {
-        data->TryExchange(a, other);
-        data->CommitExchange(a, other);
-    }
-    data->RemoveConnectionLines();
-    return data;
+    return ModelAfterExchanges(host, {"U1-2", "U1-3"});
 }
 
 // Each host call the update makes, by operation and call number within the update.
