@@ -103,6 +103,25 @@ void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answe
     run.add_flag("--annotate", r.annotate,
                  "after the command, every schematic pin takes the net of its pad");
     AddMaxDesignSize(run, r.maxDesignSize);
+    run.add_option_function<std::vector<std::string>>(
+           "--fail",
+           [&r](const std::vector<std::string>& rules) {
+               for (const auto& rule : rules) r.faults.push_back(ParseFaultRule(rule));
+           },
+           "make the Nth call (default 1) of a host operation fail, e.g. "
+           "IPCB_Net.AddPCBObject:4; repeatable")
+        ->type_name("OPERATION[:N]")
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                try {
+                    ParseFaultRule(text);
+                    return std::string();
+                } catch (const std::invalid_argument& e) {
+                    return std::string(e.what());
+                }
+            },
+            "OPERATION[:N]"));
 }
 
 // CLI11's messages echo what was typed: shown printable, each line clipped.
@@ -166,6 +185,25 @@ PickRef ParsePickRef(const std::string& text) {
                                     "\": expected a pad (U1-5), a point (x,y) or cancel");
     pick.kind = PickRef::Kind::Pad;
     return pick;
+}
+
+FaultRule ParseFaultRule(const std::string& text) {
+    FaultRule rule;
+    const auto colon = text.rfind(':');
+    rule.operation = text.substr(0, colon);
+    const auto dot = rule.operation.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == rule.operation.size())
+        throw std::invalid_argument("--fail \"" + text +
+                                    "\": expected Interface.Operation, e.g. IPCB_Net.AddPCBObject");
+    if (colon != std::string::npos) {
+        const std::string number = text.substr(colon + 1);
+        const bool digits = !number.empty() && number.size() <= 9 &&
+                            number.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(number) < 1)
+            throw std::invalid_argument("--fail \"" + text + "\": the call number is 1 or more");
+        rule.onCall = std::stoi(number);
+    }
+    return rule;
 }
 
 std::vector<std::string> GroupHookQueries(const std::vector<std::string>& words) {

@@ -45,6 +45,12 @@ struct PickRef {
     double y = 0;
 };
 
+// `--fail OPERATION[:N]`: the stand-in host fails the Nth call of the operation.
+struct FaultRule {
+    std::string operation;  // "Interface.Operation", e.g. "IPCB_Net.AddPCBObject"
+    int onCall = 1;
+};
+
 struct RunOptions {
     std::string command;
     std::string designPath;
@@ -62,6 +68,7 @@ struct RunOptions {
     std::string svgPath;
     bool annotate = false;  // back-annotate the schematic after the command
     std::uint64_t maxDesignSize = hostapp::design::DefaultMaxDesignBytes;
+    std::vector<FaultRule> faults;
 };
 
 struct RenderOptions {
@@ -109,6 +116,7 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
 // message for the user.
 AnswerRule ParseAnswerRule(const std::string& text);
 PickRef ParsePickRef(const std::string& text);
+FaultRule ParseFaultRule(const std::string& text);
 std::optional<platform::Button> ParseButton(const std::string& text);
 // Groups query words into queries: "can-swap U1-1 U1-2 swappable U1-3" gives two.
 std::vector<std::string> GroupHookQueries(const std::vector<std::string>& words);

@@ -70,7 +70,9 @@ CommandLinePerson::CommandLinePerson(std::vector<AnswerRule> answers, DefaultAns
       pads_(std::move(pads)),
       terminal_(terminal) {}
 
-void CommandLinePerson::NoAnswerFor(const std::string& caption) {
+void CommandLinePerson::NoAnswerFor(platform::Interaction asked, const std::string& caption) {
+    asked.answered = false;
+    Record(asked);
     if (!unanswered_) unanswered_ = caption;
     throw platform::NoAnswer(caption);
 }
@@ -136,11 +138,10 @@ Button CommandLinePerson::Answer(const platform::Dialog& dialog) {
         answer = FromFlags(dialog);
         if (!answer) answer = FromTerminal(dialog);
     }
-    if (!answer) NoAnswerFor(dialog.caption);
-
     platform::Interaction i;
     i.kind = platform::Interaction::Kind::Dialog;
     i.dialog = dialog;
+    if (!answer) NoAnswerFor(i, dialog.caption);
     i.answer = *answer;
     Record(i);
     return *answer;
@@ -164,7 +165,12 @@ std::optional<platform::BoardPoint> CommandLinePerson::PickPoint(const std::stri
                 point = pads_ ? pads_(pick.ref.text) : std::nullopt;
                 // The pads were checked before the command ran; a pad gone since then leaves
                 // the pick without an answer rather than silently picking nothing.
-                if (!point) NoAnswerFor(prompt);
+                if (!point) {
+                    platform::Interaction asked;
+                    asked.kind = platform::Interaction::Kind::Pick;
+                    asked.prompt = prompt;
+                    NoAnswerFor(asked, prompt);
+                }
                 lastPadRef_ = pick.ref.text;
                 break;
         }

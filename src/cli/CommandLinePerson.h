@@ -48,7 +48,8 @@ class CommandLinePerson final : public platform::Person {
     const std::optional<std::string>& Unanswered() const { return unanswered_; }
 
   private:
-    [[noreturn]] void NoAnswerFor(const std::string& caption);
+    // Records the question as unanswered and stops the command.
+    [[noreturn]] void NoAnswerFor(platform::Interaction asked, const std::string& caption);
     std::optional<platform::Button> FromFlags(const platform::Dialog& dialog);
     std::optional<platform::Button> FromTerminal(const platform::Dialog& dialog);
 

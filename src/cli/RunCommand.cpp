@@ -213,6 +213,9 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
         err << "tessaro: " << options.command << " is not offered from this document\n";
         return commitTranscript(ExitBadArguments);
     }
+    // Injected faults count the calls of the command's own run.
+    for (const FaultRule& fault : options.faults)
+        app->Faults().FailOn(fault.operation, fault.onCall);
     if (!host::Failed(status))
         status =
             launcher->LaunchCommand(options.command.c_str(), options.parameters.c_str(), 0, view);

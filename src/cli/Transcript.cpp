@@ -15,7 +15,7 @@ std::string Dump(const Json& json) {
 
 }  // namespace
 
-std::string DialogLine(const platform::Dialog& dialog, platform::Button answer) {
+std::string DialogLine(const platform::Dialog& dialog, std::optional<platform::Button> answer) {
     Json buttons = Json::array();
     for (platform::Button b : dialog.buttons) buttons.push_back(platform::ButtonName(b));
     Json line;
@@ -24,15 +24,15 @@ std::string DialogLine(const platform::Dialog& dialog, platform::Button answer) 
     line["caption"] = dialog.caption;
     line["text"] = dialog.text;
     line["buttons"] = buttons;
-    line["answer"] = platform::ButtonName(answer);
+    line["answer"] = answer ? Json(platform::ButtonName(*answer)) : Json(nullptr);
     return Dump(line);
 }
 
-std::string PickLine(const std::string& prompt, const std::string& answer) {
+std::string PickLine(const std::string& prompt, const std::optional<std::string>& answer) {
     Json line;
     line["event"] = "pick";
     line["prompt"] = prompt;
-    line["answer"] = answer;
+    line["answer"] = answer ? Json(*answer) : Json(nullptr);
     return Dump(line);
 }
 
@@ -60,10 +60,14 @@ std::string StatusLine(int pane, const std::string& text) {
 void Transcript::Add(const platform::Interaction& interaction) {
     switch (interaction.kind) {
         case platform::Interaction::Kind::Dialog:
-            Write(DialogLine(interaction.dialog, interaction.answer));
+            Write(DialogLine(interaction.dialog, interaction.answered
+                                                     ? std::optional(interaction.answer)
+                                                     : std::nullopt));
             break;
         case platform::Interaction::Kind::Pick:
-            Write(PickLine(interaction.prompt, interaction.pickAnswer));
+            Write(PickLine(interaction.prompt, interaction.answered
+                                                   ? std::optional(interaction.pickAnswer)
+                                                   : std::nullopt));
             break;
         case platform::Interaction::Kind::Choice:
             break;

@@ -2,6 +2,7 @@
 // and picks from the person, entries of the host's message list, and status-bar texts.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -10,9 +11,10 @@
 
 namespace cli {
 
-// The lines themselves, without the line end.
-std::string DialogLine(const platform::Dialog& dialog, platform::Button answer);
-std::string PickLine(const std::string& prompt, const std::string& answer);
+// The lines themselves, without the line end. A question nobody answered has the answer
+// null.
+std::string DialogLine(const platform::Dialog& dialog, std::optional<platform::Button> answer);
+std::string PickLine(const std::string& prompt, const std::optional<std::string>& answer);
 std::string MessageLine(const hostapp::MessageEntry& entry);
 std::string StatusLine(int pane, const std::string& text);
 

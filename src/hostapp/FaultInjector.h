@@ -21,6 +21,8 @@ class FaultInjector {
     // Raises when the operation is due to fail; counts the call otherwise.
     void Check(const char* operation);
     int Calls(const std::string& operation) const;
+    // Every operation called so far with its count, to learn where a failure can be injected.
+    const std::map<std::string, int, std::less<>>& AllCalls() const { return calls_; }
 
     // The operation that failed last and its status, for whoever reports the failure.
     struct Failure {

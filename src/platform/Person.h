@@ -43,6 +43,8 @@ struct Interaction {
     std::string pickAnswer;            // Pick: what was picked as the person named it, or "cancel"
     std::vector<std::string> options;  // Choice
     int chosen = -1;                   // Choice
+    // False when nobody could answer: the question ended the command (NoAnswer).
+    bool answered = true;
 };
 
 class TESSARO_PLATFORM_API Person {
@@ -71,7 +73,7 @@ TESSARO_PLATFORM_API Person& CurrentPerson();
 TESSARO_PLATFORM_API void SetCurrentPerson(Person* person);  // nullptr: the default
 
 // Raised when a question has no answer (the command-line person without a terminal).
-struct TESSARO_PLATFORM_API NoAnswer : std::runtime_error {
+struct TESSARO_PLATFORM_API NoAnswer : CommandEnding, std::runtime_error {
     explicit NoAnswer(const std::string& caption);
     std::string caption;
 };
@@ -82,7 +84,7 @@ struct TESSARO_PLATFORM_API NoAnswer : std::runtime_error {
 // allowed to pass unexpected with AllowUnscriptedNotices().
 class TESSARO_PLATFORM_API ScriptedPerson : public Person {
   public:
-    struct UnexpectedInteraction : std::logic_error {
+    struct UnexpectedInteraction : CommandEnding, std::logic_error {
         using std::logic_error::logic_error;
     };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -81,9 +82,21 @@ TESSARO_PLATFORM_API void ResetModules();  // forgets every module (tests)
 
 // ---- Process ------------------------------------------------------------------------------
 
+// What ends a command, or the whole process, without being a failure of the work in hand:
+// the process exiting, a question nobody can answer, a test script meeting an interaction it
+// did not expect. Code that turns failures into messages, statuses or repairs lets these pass
+// untouched; only the plug-in's entry decides what becomes of them.
+struct TESSARO_PLATFORM_API CommandEnding {
+    virtual ~CommandEnding();
+};
+// True when the exception is one of the endings above (and false for no exception).
+TESSARO_PLATFORM_API bool EndsCommand(const std::exception_ptr& error);
+
 // Ends the process with the code. Tests install a handler that throws instead.
 [[noreturn]] TESSARO_PLATFORM_API void ExitProcess(int code);
-struct ProcessExit {
+// The process ends here: nothing after it runs, not even closing steps.
+struct TESSARO_PLATFORM_API ProcessExit : CommandEnding {
+    explicit ProcessExit(int exitCode) : code(exitCode) {}
     int code;
 };
 // Handler called by ExitProcess; it must not return (throw ProcessExit in tests).

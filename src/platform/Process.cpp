@@ -1,6 +1,7 @@
 // Ending the process and its standard output. The command line replaces the exit with its
 // own (it writes its transcript first); tests replace it with one that throws ProcessExit.
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <utility>
 
@@ -8,6 +9,19 @@
 #include "platform/PlatformState.h"
 
 namespace platform {
+
+CommandEnding::~CommandEnding() = default;
+
+bool EndsCommand(const std::exception_ptr& error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const CommandEnding&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 void ExitProcess(int code) {
     auto handler = detail::GetState().exitHandler;

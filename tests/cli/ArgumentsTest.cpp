@@ -163,6 +163,26 @@ TEST(ArgumentsTest, PicksAreCancelPointsOrPads) {
         EXPECT_THROW(ParsePickRef(bad), std::invalid_argument) << bad;
 }
 
+TEST(ArgumentsTest, FaultsNameAHostOperationAndACallNumber) {
+    const FaultRule first = ParseFaultRule("IPCB_Net.AddPCBObject");
+    EXPECT_EQ(first.operation, "IPCB_Net.AddPCBObject");
+    EXPECT_EQ(first.onCall, 1);
+    auto p = Parse({"run", "RunAutoTessaro", "d.json", "--fail", "IPCB_Net.AddPCBObject:4",
+                    "--fail", "IPCB_ServerInterface.PostProcess:12"});
+    ASSERT_FALSE(p.inv.exitCode) << p.err;
+    ASSERT_EQ(p.inv.run.faults.size(), 2u);
+    EXPECT_EQ(p.inv.run.faults[0].operation, "IPCB_Net.AddPCBObject");
+    EXPECT_EQ(p.inv.run.faults[0].onCall, 4);
+    EXPECT_EQ(p.inv.run.faults[1].operation, "IPCB_ServerInterface.PostProcess");
+    EXPECT_EQ(p.inv.run.faults[1].onCall, 12);
+    for (const char* bad : {"AddPCBObject", ".AddPCBObject", "IPCB_Net.", "IPCB_Net.Add:0",
+                            "IPCB_Net.Add:", "IPCB_Net.Add:-1", "IPCB_Net.Add:x"}) {
+        EXPECT_THROW(ParseFaultRule(bad), std::invalid_argument) << bad;
+        auto refused = Parse({"run", "RunAutoTessaro", "d.json", "--fail", bad});
+        EXPECT_EQ(refused.inv.exitCode, 2) << bad;
+    }
+}
+
 TEST(ArgumentsTest, NegativePointsAreTakenAsPicksNotOptions) {
     auto p = Parse({"run", "RunManualTessaro", "d.json", "--pick", "-1.5,-2"});
     ASSERT_FALSE(p.inv.exitCode) << p.err;

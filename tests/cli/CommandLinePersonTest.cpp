@@ -60,7 +60,9 @@ TEST(CommandLinePersonTest, AnswersAreUsedInOrderForTheirOwnCaption) {
         << "answers are used up, not repeated";
     EXPECT_THROW(f.person.Answer(Confirm("confirm")), platform::NoAnswer)
         << "captions are the system's own texts and match exactly";
-    EXPECT_EQ(f.recorded.size(), 3u) << "a question without answer is not an interaction";
+    ASSERT_EQ(f.recorded.size(), 5u);
+    for (std::size_t i = 0; i < f.recorded.size(); ++i)
+        EXPECT_EQ(f.recorded[i].answered, i < 3) << "question " << i;
 }
 
 TEST(CommandLinePersonTest, YesAndNoAnswerEveryOtherConfirmationInTheBoxesOwnWords) {
@@ -100,7 +102,12 @@ TEST(CommandLinePersonTest, WithoutAnAnswerTheQuestionStopsTheCommandAndIsRememb
     EXPECT_THROW(f.person.Answer(Confirm("Later")), platform::NoAnswer);
     ASSERT_TRUE(f.person.Unanswered());
     EXPECT_EQ(*f.person.Unanswered(), "Confirm Iterative") << "the first one is reported";
-    EXPECT_TRUE(f.recorded.empty());
+    // Each question is told as asked and left without answer, for the transcript.
+    ASSERT_EQ(f.recorded.size(), 2u);
+    EXPECT_EQ(f.recorded[0].dialog.caption, "Confirm Iterative");
+    EXPECT_FALSE(f.recorded[0].answered);
+    EXPECT_EQ(f.recorded[1].dialog.caption, "Later");
+    EXPECT_FALSE(f.recorded[1].answered);
 }
 
 TEST(CommandLinePersonTest, TheTerminalIsAskedWhenTheFlagsHaveNoAnswer) {

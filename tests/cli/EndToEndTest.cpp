@@ -2,7 +2,11 @@
 // prints, what it writes and what it leaves alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "cli/CommandRun.h"
 
@@ -86,16 +90,51 @@ TEST_F(EndToEndTest, WithoutTestModeTheErrorDialogIsPrintedTranscribedAndTheComm
     EXPECT_EQ(ReadFile(design_), before) << "without --output the input stays as it was";
 }
 
+// The transcript's events other than status texts.
+std::vector<nlohmann::json> Events(const std::string& transcript) {
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(transcript);
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json event = nlohmann::json::parse(line);
+        if (event.at("event") != "status") events.push_back(event);
+    }
+    return events;
+}
+
 TEST_F(EndToEndTest, AConfirmationWithoutAnswerExitsWithThreeAndWritesNothing) {
-    const fs::path output = dir_ / "out.json", svg = dir_ / "out.svg";
+    const fs::path output = dir_ / "out.json", svg = dir_ / "out.svg", log = dir_ / "t.jsonl";
 
     Result r = Run({"run", "RunAutoTessaro", design_.string(), "--seed", "1", "--output",
-                    output.string(), "--svg", svg.string()});
+                    output.string(), "--svg", svg.string(), "--transcript", log.string()});
 
     EXPECT_EQ(r.exitCode, 3) << r.err;
     EXPECT_NE(r.err.find("no answer for: "), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(output));
     EXPECT_FALSE(fs::exists(svg));
+    // The question is the last thing that happened: nothing applied, no report.
+    const auto events = Events(ReadFile(log));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().at("event"), "dialog");
+    EXPECT_EQ(events.back().at("kind"), "confirmation");
+    EXPECT_TRUE(events.back().at("answer").is_null()) << events.back().dump();
+    EXPECT_EQ(r.err, "no answer for: " + events.back().at("caption").get<std::string>() + "\n");
+}
+
+TEST_F(EndToEndTest, AFailedBoardUpdateExitsWithFourAndWritesNothing) {
+    const fs::path output = dir_ / "out.json", log = dir_ / "t.jsonl";
+
+    Result r =
+        Run({"run", "RunAutoTessaro", design_.string(), "--yes", "--seed", "1", "--fail",
+             "IPCB_Net.AddPCBObject:2", "--output", output.string(), "--transcript", log.string()});
+
+    EXPECT_EQ(r.exitCode, 4) << r.err;
+    EXPECT_FALSE(fs::exists(output));
+    std::vector<std::string> captions;
+    for (const auto& event : Events(ReadFile(log)))
+        if (event.at("event") == "dialog") captions.push_back(event.at("caption"));
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions.back(), "Error");
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), "Results From Net/Pin Optimization"), 0);
 }
 
 TEST_F(EndToEndTest, AnsweredRunWritesTheDesignOnlyWhereToldAndItReadsBack) {

@@ -21,6 +21,15 @@ TEST(TranscriptTest, DialogLinesKeepTheFormatsKeyOrderAndTextsExactly) {
               "\"answer\":\"Yes\"}");
 }
 
+TEST(TranscriptTest, AQuestionNobodyAnsweredHasTheAnswerNull) {
+    platform::Dialog dialog{platform::DialogKind::Confirmation, "Confirm", "Go?", {Button::Yes}};
+    EXPECT_EQ(DialogLine(dialog, std::nullopt),
+              "{\"event\":\"dialog\",\"kind\":\"confirmation\",\"caption\":\"Confirm\","
+              "\"text\":\"Go?\",\"buttons\":[\"Yes\"],\"answer\":null}");
+    EXPECT_EQ(PickLine("Choose first pin", std::nullopt),
+              "{\"event\":\"pick\",\"prompt\":\"Choose first pin\",\"answer\":null}");
+}
+
 TEST(TranscriptTest, MessagePickAndStatusLines) {
     hostapp::MessageEntry m{"[Information]",        "Swapped U1-1 with U1-2", "Tessaro", "demo.pcb",
                             "PCB:CrossProbeNotify", "Designator=U1",          27};

@@ -67,6 +67,23 @@ TEST_P(ManualSwapCommand, SwapsOnTheBoardReportsAndWritesTheDesign) {
     EXPECT_NE(line.find(" mm \r\rCross-Overs Reduced From "), std::string::npos) << line;
 }
 
+TEST_P(ManualSwapCommand, AFailingHostCallInTheSwapExitsWithFourAndWritesNothing) {
+    const ManualCase& c = GetParam();
+    const fs::path output = dir_ / "out.json", transcript = dir_ / "t.jsonl";
+    std::vector<std::string> args{"run", c.command, Fixture(c.fixture).string()};
+    for (const std::string& pick : c.picks) args.insert(args.end(), {"--pick", pick});
+    // The second move into a net: the first pin's copper has landed by then.
+    args.insert(args.end(), {"--fail", "IPCB_Net.AddPCBObject:2", "--transcript",
+                             transcript.string(), "--output", output.string()});
+
+    const Outcome r = Run(args);
+
+    EXPECT_EQ(r.exitCode, 4) << r.err;
+    EXPECT_FALSE(fs::exists(output));
+    for (const nlohmann::json& event : JsonLines(ReadText(transcript)))
+        EXPECT_NE(event.at("event"), "message") << event.dump();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Commands, ManualSwapCommand,
     ::testing::Values(ManualCase{"PinSwap",

@@ -24,6 +24,18 @@ inline std::string NameOf(hostapp::Board& board, host::IPCB_Primitive* prim) {
     return NameOf(board, hostapp::HostPrimitive(prim));
 }
 
+// Every copper object of the board in board order with the net it carries ("Pad U1-5=A",
+// "Track#0=" for none), read without going through the host interface, so that no injected
+// fault is spent on looking.
+inline std::vector<std::string> CopperNets(hostapp::Board& board) {
+    std::vector<std::string> out;
+    for (const hostapp::Primitive* prim : board.Objects()) {
+        if (!prim->IsCopper()) continue;
+        out.push_back(NameOf(board, prim) + "=" + (prim->NetOf() ? prim->NetOf()->NetName() : ""));
+    }
+    return out;
+}
+
 // The first object of a kind in board order (nullptr when there is none).
 inline host::IPCB_Primitive* FirstOfKind(hostapp::Board& board, host::ObjectKind kind) {
     for (hostapp::Primitive* prim : board.Objects())

@@ -2,12 +2,11 @@
 // fast optimiser and (after asking) the iterative one, write the result to the board and
 // report lengths and crossings before and after.
 #include <cstdio>
-#include <exception>
 #include <memory>
 
-#include "platform/Platform.h"
 #include "plugin/frame/Drivers.h"
 #include "plugin/frame/Report.h"
+#include "plugin/frame/base/ClosingSteps.h"
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/frame/base/Messages.h"
 #include "plugin/frame/base/Preconditions.h"
@@ -79,23 +78,17 @@ struct AutoRun {
         finished = true;
     }
 
-    // Runs however the run ended (also after an error).
-    void Close() {
-        std::exception_ptr failure;
-        auto step = [&failure](auto&& action) {
-            try {
-                action();
-            } catch (const platform::ProcessExit&) {
-                throw;
-            } catch (...) {
-                if (!failure) failure = std::current_exception();
-            }
-        };
+    // Runs however the run ended (also after an error); each step's failure is kept in
+    // `steps` and the later steps still run.
+    void Close(ClosingSteps& steps) {
         TSwapDataSet& d = *dataSet;
-        step([] { ui::Application::Instance().ProcessMessages(); });
-        step([&] { d.RemoveConnectionLines(); });
-        if (!AbortRequested) {
-            step([&] {
+        steps.Run([] { ui::Application::Instance().ProcessMessages(); });
+        steps.Run([&] { d.RemoveConnectionLines(); });
+        // A run that did not get through (a question nobody answered, a failing host call)
+        // has no result to keep: like an interruption the person declined, nothing is
+        // applied and nothing reported.
+        if (!AbortRequested && !steps.Failure()) {
+            steps.Run([&] {
                 d.ApplyChanges();
                 d.RestoreNetConnections();
                 d.RedrawBoard();
@@ -111,11 +104,13 @@ struct AutoRun {
                                 ReportCaption);
             });
         }
-        step([&] { d.RedrawBoard(); });
-        step([&] { d.EndLog(); });
+        steps.Run([&] { d.RedrawBoard(); });
+        steps.Run([&] { d.EndLog(); });
+        // Before the data set goes: a net of its own left on the board would be saved with
+        // the design, so failing to remove it fails the run.
+        steps.Run([&] { d.RemovePinSwapNet(); });
         dataSet.reset();
-        step([] { ui::Application::Instance().ProcessMessages(); });
-        if (failure) std::rethrow_exception(failure);
+        steps.Run([] { ui::Application::Instance().ProcessMessages(); });
     }
 };
 
@@ -144,21 +139,11 @@ bool RunAutoOptimization(const std::string& documentPath) {
 
     AutoRun run;
     run.dataSet = std::make_unique<TSwapDataSet>(documentPath, smPinSwap);
-    try {
-        run.Optimize();
-    } catch (const platform::ProcessExit&) {
-        throw;  // the process is ending: no closing step may run after it
-    } catch (...) {
-        std::exception_ptr failure = std::current_exception();
-        try {
-            run.Close();
-        } catch (const platform::ProcessExit&) {
-            throw;
-        } catch (...) {
-        }
-        std::rethrow_exception(failure);
-    }
-    run.Close();
+    // A failure of the optimisation is the first one: the closing steps still run after it.
+    ClosingSteps steps;
+    steps.Run([&] { run.Optimize(); });
+    run.Close(steps);
+    steps.Finish();
     return run.finished && !AbortRequested;
 }
 

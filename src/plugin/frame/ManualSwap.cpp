@@ -1,12 +1,11 @@
 // The drivers of the three manual swap commands: the person swaps pins, gates or
 // differential pairs on the board through an interactive swapper, and the run ends with one
 // result line in the host's message list.
-#include <exception>
 #include <memory>
 
-#include "platform/Platform.h"
 #include "plugin/frame/Drivers.h"
 #include "plugin/frame/Report.h"
+#include "plugin/frame/base/ClosingSteps.h"
 #include "plugin/frame/base/Messages.h"
 #include "plugin/frame/base/Preconditions.h"
 #include "plugin/links/CrossProbeMessages.h"
@@ -31,26 +30,11 @@ TSwapOptimizer_Abstract* CreatePairSwapper(TSwapDataSet& dataSet) {
 }
 
 // Redraw, close the log, free the data set with its optimiser and let the toolkit catch up.
-// Every step runs even when an earlier one raises; the first failure is passed on.
-void RunClosingSteps(std::unique_ptr<TSwapDataSet>& dataSet) {
-    std::exception_ptr failure;
-    try {
-        dataSet->RedrawBoard();
-    } catch (const platform::ProcessExit&) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    dataSet->EndLog();
+void RunClosingSteps(ClosingSteps& steps, std::unique_ptr<TSwapDataSet>& dataSet) {
+    steps.Run([&] { dataSet->RedrawBoard(); });
+    steps.Run([&] { dataSet->EndLog(); });
     dataSet.reset();
-    try {
-        ui::Application::Instance().ProcessMessages();
-    } catch (const platform::ProcessExit&) {
-        throw;
-    } catch (...) {
-        if (!failure) failure = std::current_exception();
-    }
-    if (failure) std::rethrow_exception(failure);
+    steps.Run([] { ui::Application::Instance().ProcessMessages(); });
 }
 
 void SwapAndReport(TSwapDataSet& dataSet, const ManualSwapCommand& command) {
@@ -82,21 +66,11 @@ bool RunManualSwap(const std::string& documentPath, const ManualSwapCommand& com
         return false;
     }
     auto dataSet = std::make_unique<TSwapDataSet>(documentPath, command.swapMode);
-    try {
-        SwapAndReport(*dataSet, command);
-    } catch (const platform::ProcessExit&) {
-        throw;  // the process ends at this point: nothing after it runs
-    } catch (...) {
-        try {
-            RunClosingSteps(dataSet);
-        } catch (const platform::ProcessExit&) {
-            throw;
-        } catch (...) {
-            // The error that ended the run is the one the launcher hears about.
-        }
-        throw;
-    }
-    RunClosingSteps(dataSet);
+    // The error that ended the swapping is the one the launcher hears about.
+    ClosingSteps steps;
+    steps.Run([&] { SwapAndReport(*dataSet, command); });
+    RunClosingSteps(steps, dataSet);
+    steps.Finish();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "plugin/frame/base/Brackets.h"
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/frame/base/Messages.h"
 #include "plugin/model/Optimizer_Data.h"
@@ -23,10 +24,6 @@ constexpr std::uint32_t AbortCheckInterval = 50;
 constexpr const char* MessageSource = "Tessaro";
 constexpr int WarningImage = 7;
 constexpr int ErrorImage = 8;
-
-void SendStatus(int code) {
-    if (host::IClient* client = Client()) client->UpdateStatus(code, u"");
-}
 
 void AddPanelEntry(const TSwapDataSet& dataSet, const char* messageClass, const std::string& text,
                    int image) {
@@ -119,47 +116,32 @@ bool Analyze(TSwapDataSet& dataSet, const std::string& filter, bool buildOnly) {
         ReportError(dataSet,
                     "No Swapping is allowed under current Project Settings.\r\rSwapping can be "
                     "enabled in the Project Options Form.");
-    BeginBusyCursor();
+    BusyCursor cursor;
+    StatusPhase phase;
     bool result = false;
-    try {
-        SendStatus(host::eStatusBeginPhase);
-        dataSet.UnswappablePins = 0;
-        dataSet.UnmatchedPins = 0;
-        if (Build(dataSet, filter)) {
-            result = ConfirmProblems(dataSet);
-            if (result) {
-                ShowStatusText(2, "Finding Closest Sub-Net Neighbors...");
-                if (!buildOnly) dataSet.InitialiseCost();
-            }
+    dataSet.UnswappablePins = 0;
+    dataSet.UnmatchedPins = 0;
+    if (Build(dataSet, filter)) {
+        result = ConfirmProblems(dataSet);
+        if (result) {
+            ShowStatusText(2, "Finding Closest Sub-Net Neighbors...");
+            if (!buildOnly) dataSet.InitialiseCost();
         }
-    } catch (...) {
-        try {
-            SendStatus(host::eStatusEndPhase);
-        } catch (...) {
-            // The first failure is the one the caller must see.
-        }
-        EndBusyCursor();
-        throw;
     }
-    SendStatus(host::eStatusEndPhase);
-    EndBusyCursor();
+    phase.Close();
+    cursor.Close();
     return result;
 }
 
 bool CollectComponents(TSwapDataSet& dataSet, const std::string& filter) {
-    BeginBusyCursor();
-    try {
-        dataSet.UnswappablePins = 0;
-        dataSet.UnmatchedPins = 0;
-        if (dataSet.BoardRef != nullptr)
-            dataSet.CollectComponentsStep(filter, true);
-        else
-            dataSet.CollectLibraryComponents(filter);
-    } catch (...) {
-        EndBusyCursor();
-        throw;
-    }
-    EndBusyCursor();
+    BusyCursor cursor;
+    dataSet.UnswappablePins = 0;
+    dataSet.UnmatchedPins = 0;
+    if (dataSet.BoardRef != nullptr)
+        dataSet.CollectComponentsStep(filter, true);
+    else
+        dataSet.CollectLibraryComponents(filter);
+    cursor.Close();
     return true;
 }
 

@@ -2,55 +2,33 @@
 // moves its copper to its new net. Also the nets' connection display around a run and the
 // board redraw.
 #include <exception>
+#include <optional>
 
-#include "platform/Person.h"
+#include "platform/Platform.h"
+#include "plugin/frame/base/Brackets.h"
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/frame/base/Messages.h"
+#include "plugin/model/BoardNetUndo.h"
 #include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
 
 namespace {
 
-// The stand-in's ways of ending a command or the process are not failures of a move: they
-// must pass on untouched.
-bool EndsTheCommand(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const platform::ProcessExit&) {
-        return true;
-    } catch (const platform::NoAnswer&) {
-        return true;
-    } catch (const platform::ScriptedPerson::UnexpectedInteraction&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-// One primitive's change of net inside its modification bracket; the bracket is closed also
-// when the change fails.
+// One primitive's change of net inside its modification bracket.
 template <class Change>
 void ModifyPrim(host::IPCB_Primitive* prim, Change change) {
-    prim->BeginModify();
-    try {
-        change();
-    } catch (...) {
-        try {
-            prim->EndModify();
-        } catch (...) {
-        }
-        throw;
-    }
-    prim->EndModify();
+    PrimitiveModification bracket(prim);
+    change();
+    bracket.Close();
 }
 
 std::string NameOrNull(const TSwapNet* net) {
     return net ? net->Name() : "NULL";
 }
 
-// Puts every primitive of the sub-net back on `net` (nullptr: no net) after a failed move,
-// as far as the board lets it.
+// Puts every primitive of the sub-net back on `net` (nullptr: no net), as far as the board
+// lets it.
 void RestorePrims(TSwapSubNet* subNet, host::IPCB_Net* net) {
     for (host::IPCB_Primitive* prim : subNet->Prims) {
         try {
@@ -62,12 +40,36 @@ void RestorePrims(TSwapSubNet* subNet, host::IPCB_Net* net) {
                 prim->SetNet(net);
             });
         } catch (...) {
-            if (EndsTheCommand(std::current_exception())) throw;
+            if (platform::EndsCommand(std::current_exception())) throw;
         }
     }
 }
 
 }  // namespace
+
+void TBoardNetUndo::Remember(TSwapSubNet* subNet, host::IPCB_Net* before) {
+    entries_.push_back(Entry{subNet, before, subNet->BoardNet});
+}
+
+void TBoardNetUndo::Restore() const {
+    std::optional<PcbServerChanges> bracket;
+    try {
+        bracket.emplace(PCBServer());
+    } catch (...) {
+        // Without the server's bracket the copper still has to go back.
+        if (platform::EndsCommand(std::current_exception())) throw;
+    }
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+        RestorePrims(entry->subNet, entry->before);
+        entry->subNet->BoardNet = entry->boardNet;
+    }
+    if (!bracket) return;
+    try {
+        bracket->Close();
+    } catch (...) {
+        if (platform::EndsCommand(std::current_exception())) throw;
+    }
+}
 
 void TSwapDataSet::AddPrimsToNet(TSwapSubNet* subNet, host::IPCB_Net* net) {
     if (!net) return;
@@ -90,21 +92,13 @@ void TSwapDataSet::RemovePrimsFromNet(TSwapSubNet* subNet, host::IPCB_Net* net) 
 void TSwapDataSet::ApplySubNet(TSwapSubNet* subNet) {
     TSwapNet* target = subNet->CurrentNet();
     if (target == subNet->BoardNet) return;
-    host::IPCB_Net* oldNet = subNet->BoardNet ? subNet->BoardNet->IPCBNet : nullptr;
-    try {
-        if (subNet->BoardNet) RemovePrimsFromNet(subNet, oldNet);
-        if (target) AddPrimsToNet(subNet, target->IPCBNet);
-        subNet->BoardNet = target;
-    } catch (...) {
-        if (EndsTheCommand(std::current_exception())) throw;
-        // A half-done move would leave the copper on no net (or split between two): it goes
-        // back where the board had it, and BoardNet stays true to the board.
-        RestorePrims(subNet, oldNet);
-        ShowError("Failed to update PCB Document", "Error");
-    }
+    if (subNet->BoardNet) RemovePrimsFromNet(subNet, subNet->BoardNet->IPCBNet);
+    if (target) AddPrimsToNet(subNet, target->IPCBNet);
+    subNet->BoardNet = target;
 }
 
-void TSwapDataSet::ApplyChanges() {
+// The change lines of the log: what the update is about to move.
+void TSwapDataSet::LogChanges() {
     Log("Export Changes To PCB");
     for (const TSwapSubNet* s : SwapSubNets) {
         if (s->NetIndex == s->OriginalNetIndex || !s->Pin) continue;
@@ -120,36 +114,36 @@ void TSwapDataSet::ApplyChanges() {
             line += "Removed From Net:" + NameOrNull(oldNet);
         Log(line);
     }
+}
 
-    host::IPCB_ServerInterface* server = PCBServer();
-    bool bracketOpen = false;
-    auto close = [&] {
-        if (bracketOpen) {
-            bracketOpen = false;
-            server->PostProcess();
-        }
-        EndProgress();
-        RedrawBoard();
-    };
+void TSwapDataSet::ApplyChanges() {
+    // The sub-nets of one exchange cycle only make sense together: a move that fails after
+    // others have landed would leave one net shorted to another and a third one open. So the
+    // whole update lands, or the board goes back to what it held before it.
+    TBoardNetUndo undo;
     try {
-        RedrawBoard();
-        BeginProgress("Updating PCB with Pin/Net Changes...", static_cast<int>(SwapSubNets.size()));
-        if (server) {
-            server->PreProcess();
-            bracketOpen = true;
-        }
-        for (TSwapSubNet* s : SwapSubNets) {
-            ApplySubNet(s);
-            StepProgress();
-        }
+        undo.Guard([&] {
+            LogChanges();
+            host::IPCB_ServerInterface* server = PCBServer();
+            RedrawBoard();
+            ProgressDisplay progress("Updating PCB with Pin/Net Changes...",
+                                     static_cast<int>(SwapSubNets.size()));
+            PcbServerChanges changes(server);
+            for (TSwapSubNet* s : SwapSubNets) {
+                if (s->CurrentNet() != s->BoardNet)
+                    undo.Remember(s, s->BoardNet ? s->BoardNet->IPCBNet : nullptr);
+                ApplySubNet(s);
+                StepProgress();
+            }
+            changes.Close();
+            progress.Close();
+            RedrawBoard();
+        });
     } catch (...) {
-        try {
-            close();
-        } catch (...) {
-        }
+        if (!platform::EndsCommand(std::current_exception()))
+            ShowError("Failed to update PCB Document", "Error");
         throw;
     }
-    close();
 }
 
 void TSwapDataSet::HideNetConnections() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "plugin/frame/base/Brackets.h"
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/model/CostScan.h"
 #include "plugin/model/Geometry.h"
@@ -315,25 +316,12 @@ void TSwapDataSet::SetEnds(TConnectionLine* line, THotSpot* end1, THotSpot* end2
         connection->SetNet(PinSwapNet);
     }
     host::IPCB_Connection* c = line->Connection;
-    board->Notify(c, host::eNoticeBeginModify);
-    c->BeginModify();
-    try {
-        if (end1 && end2)
-            SetShape(c, end1->X, end1->Y, end1->Layer, end2->X, end2->Y, end2->Layer);
-        else
-            SetShape(c, 0, 0, c->Layer1(), 100, 100, c->Layer2());
-    } catch (...) {
-        // The bracket is closed before the failure goes on; the failure to report is the
-        // first one.
-        try {
-            c->EndModify();
-            board->Notify(c, host::eNoticeEndModify);
-        } catch (...) {
-        }
-        throw;
-    }
-    c->EndModify();
-    board->Notify(c, host::eNoticeEndModify);
+    PrimitiveModification bracket(c, board);
+    if (end1 && end2)
+        SetShape(c, end1->X, end1->Y, end1->Layer, end2->X, end2->Y, end2->Layer);
+    else
+        SetShape(c, 0, 0, c->Layer1(), 100, 100, c->Layer2());
+    bracket.Close();
 }
 
 void TSwapDataSet::RemoveConnection(TConnectionLine* line) {

@@ -41,14 +41,16 @@ TSwapDataSet::~TSwapDataSet() {
         owned.hotSpot.reset();
     }
     objects_.clear();
-    if (PinSwapNet != nullptr && BoardRef != nullptr) {
-        try {
-            BoardRef->RemoveNet(PinSwapNet);
-        } catch (...) {
-            // Freeing must finish; the board keeps a net it could not remove.
-        }
-        PinSwapNet = nullptr;
+    try {
+        RemovePinSwapNet();
+    } catch (...) {
+        // Freeing must finish; the board keeps a net it could not remove.
     }
+}
+
+void TSwapDataSet::RemovePinSwapNet() {
+    host::IPCB_Net* net = std::exchange(PinSwapNet, nullptr);
+    if (net != nullptr && BoardRef != nullptr) BoardRef->RemoveNet(net);
 }
 
 // ---- Hot spots --------------------------------------------------------------------------------

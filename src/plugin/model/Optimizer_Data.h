@@ -315,10 +315,13 @@ class TSwapDataSet : public TSwapDataObject {
     void SetEnds(TConnectionLine* line, THotSpot* end1, THotSpot* end2);
     void RemoveConnection(TConnectionLine* line);
     void RemoveConnectionLines();
+    // Takes the data set's own net for connection lines off the board (also when freed).
+    void RemovePinSwapNet();
     void MeasureBoard(double& length, std::int32_t& count);
 
     // Board update (ApplyChanges.cpp).
     void ApplyChanges();
+    void LogChanges();
     void ApplySubNet(TSwapSubNet* subNet);
     void AddPrimsToNet(TSwapSubNet* subNet, host::IPCB_Net* net);
     void RemovePrimsFromNet(TSwapSubNet* subNet, host::IPCB_Net* net);

@@ -1,6 +1,7 @@
 // The greedy optimiser.
 #include "plugin/optimizers/Optimizer_Greedy.h"
 
+#include "plugin/frame/base/Brackets.h"
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/frame/base/Messages.h"
 #include "plugin/model/Analyze.h"
@@ -23,20 +24,15 @@ std::string Identification(const TSwapSubNet* s) {
 bool TSwapOptimizer_Greedy::Execute() {
     TSwapDataSet& d = Data();
     TCrossingScan scan(d);
-    BeginProgress("Local Pin/Net Optimizer...", static_cast<int>(d.SwapSubNets.size()));
-    try {
-        for (TSwapGroup* group : d.PinSwapGroups) {
-            if (AbortRequested) break;
-            d.Log("Run On SwapGroup:" + group->Describe());
-            OptimizeGroup(group);
-            d.Log("");
-            d.RedrawBoard();
-        }
-    } catch (...) {
-        EndProgress();
-        throw;
+    ProgressDisplay progress("Local Pin/Net Optimizer...", static_cast<int>(d.SwapSubNets.size()));
+    for (TSwapGroup* group : d.PinSwapGroups) {
+        if (AbortRequested) break;
+        d.Log("Run On SwapGroup:" + group->Describe());
+        OptimizeGroup(group);
+        d.Log("");
+        d.RedrawBoard();
     }
-    EndProgress();
+    progress.Close();
     return true;
 }
 

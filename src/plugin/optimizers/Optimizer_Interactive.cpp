@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "plugin/frame/base/Brackets.h"
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/frame/base/Messages.h"
 #include "plugin/links/CrossProbeMessages.h"
@@ -30,21 +31,24 @@ void HighlightSubNet(host::IPCB_Board* board, const TSwapSubNet* subNet) {
     for (host::IPCB_Primitive* prim : subNet->Prims) board->HighlightList_Add(prim);
 }
 
+void ExchangeBoardNets(TSwapDataSet& data, TBoardNetUndo& undo, TSwapSubNet* a, host::IPCB_Net* na,
+                       TSwapSubNet* b, host::IPCB_Net* nb) {
+    undo.Remember(a, na);
+    undo.Remember(b, nb);
+    data.RemovePrimsFromNet(a, na);
+    data.RemovePrimsFromNet(b, nb);
+    data.AddPrimsToNet(a, nb);
+    data.AddPrimsToNet(b, na);
+    if (na) na->Refresh();
+    if (nb) nb->Refresh();
+}
+
 void InPcbModification(const std::function<void()>& change) {
     host::IPCB_ServerInterface* server = PCBServer();
     if (!server) throw host::HostError(host::E_UNEXPECTED, "The PCB server is not available");
-    server->PreProcess();
-    try {
-        change();
-    } catch (...) {
-        try {
-            server->PostProcess();
-        } catch (...) {
-            // The change's own failure is the one worth reporting.
-        }
-        throw;
-    }
-    server->PostProcess();
+    PcbServerChanges bracket(server);
+    change();
+    bracket.Close();
 }
 
 TSwapOptimizer_InteractivePins::TSwapOptimizer_InteractivePins(TSwapDataSet* owner)
@@ -136,26 +140,25 @@ TSwapSubNet* TSwapOptimizer_InteractivePins::FindGroupSubNetOnNet(const host::IP
 
 void TSwapOptimizer_InteractivePins::SwapPins(TSwapSubNet* a, TSwapSubNet* b) {
     TSwapDataSet& data = Data();
-    host::IPCB_Net* na = nullptr;
-    host::IPCB_Net* nb = nullptr;
-    InPcbModification([&] {
-        na = a->PrimNet();
-        nb = b->PrimNet();
-        // Both picks on one sub-net: moving its copper out and back in twice would only
-        // churn the board, so the board is left as it is.
-        if (a == b) return;
-        data.RemovePrimsFromNet(a, na);
-        data.RemovePrimsFromNet(b, nb);
-        data.AddPrimsToNet(a, nb);
-        data.AddPrimsToNet(b, na);
-        if (na) na->Refresh();
-        if (nb) nb->Refresh();
+    // Both pins change or neither does, and only a swap that landed is announced.
+    TBoardNetUndo undo;
+    undo.Guard([&] {
+        host::IPCB_Net* na = nullptr;
+        host::IPCB_Net* nb = nullptr;
+        InPcbModification([&] {
+            na = a->PrimNet();
+            nb = b->PrimNet();
+            // Both picks on one sub-net: moving its copper out and back in twice would only
+            // churn the board, so the board is left as it is.
+            if (a == b) return;
+            ExchangeBoardNets(data, undo, a, na, b, nb);
+        });
+        const std::string text = "Interactive Pin-Swap:" + a->Pin->PinName() + "(" +
+                                 NetDisplayName(na) + ")" + " With " + b->Pin->PinName() + "(" +
+                                 NetDisplayName(nb) + ")";
+        data.Log(text);
+        AddInformationMessage(text, data.FileName, PinSwapSource);
     });
-    const std::string text = "Interactive Pin-Swap:" + a->Pin->PinName() + "(" +
-                             NetDisplayName(na) + ")" + " With " + b->Pin->PinName() + "(" +
-                             NetDisplayName(nb) + ")";
-    data.Log(text);
-    AddInformationMessage(text, data.FileName, PinSwapSource);
 }
 
 }  // namespace tessaro

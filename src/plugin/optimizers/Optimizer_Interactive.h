@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "plugin/model/BoardNetUndo.h"
 #include "plugin/model/Optimizer_Data.h"
 #include "plugin/model/SortedStringList.h"
 #include "plugin/optimizers/Optimizer_Abstract.h"
@@ -32,6 +33,12 @@ void WithHighlightFrame(host::IPCB_Board* board, AddFn&& add) {
     board->HighlightList_Show(1, 1);
     board->ViewRedraw();
 }
+
+// Exchanges the board nets of two sub-nets' copper: a's copper (now on `na`) moves to `nb`
+// and b's to `na`, each sub-net remembered in `undo` before it is touched; both nets are
+// refreshed afterwards.
+void ExchangeBoardNets(TSwapDataSet& data, TBoardNetUndo& undo, TSwapSubNet* a, host::IPCB_Net* na,
+                       TSwapSubNet* b, host::IPCB_Net* nb);
 
 // Runs `change` inside the PCB server's modification bracket; the bracket is closed also
 // when the change raises, so the server is never left inside a modification.

@@ -99,38 +99,38 @@ bool TSwapOptimizer_InteractiveParts::SameShape(const TSwapSubPart* a, const TSw
 
 void TSwapOptimizer_InteractiveParts::SwapSubParts(TSwapSubPart* a, TSwapSubPart* b) {
     TSwapDataSet& data = Data();
-    InPcbModification([&] {
-        data.Log("Interactive Sub-Part Swap: Component=" + a->Group->Component->Describe() +
-                 " GroupID=" + a->Group->ID);
-        data.Log("  PartA:" + a->Describe());
-        data.Log("  PartB:" + b->Describe());
-        for (int i = 0; i < a->SubNets.Count(); ++i) {
-            TSwapSubNet* x = a->SubNets.Object(i);
-            TSwapSubNet* y = b->SubNets.Object(i);
-            data.Log("  Swap Pins(" + std::to_string(i) + "):");
-            data.Log("    PinA:" + x->Describe());
-            data.Log("    PinB:" + y->Describe());
-            host::IPCB_Net* nx = x->PrimNet();
-            host::IPCB_Net* ny = y->PrimNet();
-            data.RemovePrimsFromNet(x, nx);
-            data.RemovePrimsFromNet(y, ny);
-            data.AddPrimsToNet(x, ny);
-            data.AddPrimsToNet(y, nx);
-            if (nx) nx->Refresh();
-            if (ny) ny->Refresh();
+    // Every pin pair of the two sub-parts changes or none does: half a gate swap would short
+    // one gate's nets to the other's. Only a swap that landed is announced.
+    TBoardNetUndo undo;
+    undo.Guard([&] {
+        InPcbModification([&] {
+            data.Log("Interactive Sub-Part Swap: Component=" + a->Group->Component->Describe() +
+                     " GroupID=" + a->Group->ID);
+            data.Log("  PartA:" + a->Describe());
+            data.Log("  PartB:" + b->Describe());
+            for (int i = 0; i < a->SubNets.Count(); ++i) {
+                TSwapSubNet* x = a->SubNets.Object(i);
+                TSwapSubNet* y = b->SubNets.Object(i);
+                data.Log("  Swap Pins(" + std::to_string(i) + "):");
+                data.Log("    PinA:" + x->Describe());
+                data.Log("    PinB:" + y->Describe());
+                host::IPCB_Net* nx = x->PrimNet();
+                host::IPCB_Net* ny = y->PrimNet();
+                ExchangeBoardNets(data, undo, x, nx, y, ny);
+            }
+        });
+        std::string text;
+        if (data.SwapMode == smPairSwap) {
+            text = "Differential-Pair Swap: " + a->SubPartId + " With " + b->SubPartId;
+        } else {
+            text = "Interactive Sub-Part Swap: " + a->Component()->Describe() + "(" +
+                   a->SubPartNumber() + ")" + " With " + b->Component()->Describe() + "(" +
+                   b->SubPartNumber() + ")";
         }
+        data.Log(text);
+        data.Log("");
+        AddInformationMessage(text, data.FileName, PartSwapSource);
     });
-    std::string text;
-    if (data.SwapMode == smPairSwap) {
-        text = "Differential-Pair Swap: " + a->SubPartId + " With " + b->SubPartId;
-    } else {
-        text = "Interactive Sub-Part Swap: " + a->Component()->Describe() + "(" +
-               a->SubPartNumber() + ")" + " With " + b->Component()->Describe() + "(" +
-               b->SubPartNumber() + ")";
-    }
-    data.Log(text);
-    data.Log("");
-    AddInformationMessage(text, data.FileName, PartSwapSource);
 }
 
 TSwapOptimizer_InteractivePairs::TSwapOptimizer_InteractivePairs(TSwapDataSet* owner)

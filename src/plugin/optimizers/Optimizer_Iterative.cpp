@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Person.h"
+#include "platform/Platform.h"
 #include "plugin/frame/base/Messages.h"
 #include "plugin/model/Analyze.h"
 #include "plugin/model/CostScan.h"
@@ -49,12 +49,8 @@ bool TSwapOptimizer_Iterative::Execute() {
             SearchGroup();
             d.Log("");
         }
-    } catch (const platform::ProcessExit&) {
-        throw;  // the process is ending, not the search failing
-    } catch (const platform::NoAnswer&) {
-        throw;
-    } catch (const platform::ScriptedPerson::UnexpectedInteraction&) {
-        throw;
+    } catch (const platform::CommandEnding&) {
+        throw;  // the command or the process is ending, not the search failing
     } catch (...) {
         ShowError("Iterative Optimizer Exception", "Error");
     }

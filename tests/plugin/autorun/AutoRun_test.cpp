@@ -176,17 +176,31 @@ TEST(AutoRun, RefusesABoardOutsideAProject) {
     EXPECT_EQ(error->text, "Pin/Net Optimization requires that the board is part of a PCB Project");
 }
 
-TEST(AutoRun, AFailedMoveLeavesNoCopperWithoutNetAndStillReports) {
+TEST(AutoRun, AFailedUpdatePutsTheBoardBackAndReportsNothing) {
     SwapHost host(ShuffledFan(Pins, 25));
     platform::SetFixedRandomSeed(3);
+    const auto before = U1Nets(host, Pins);
     host.person.ExpectDialog(IterativeCaption, platform::Button::Yes);
-    host.App().Faults().FailOn("IPCB_Net.AddPCBObject", 2);
-    EXPECT_TRUE(RunAutoOptimization(host.BoardPath()));
+    // The fourth move into a net: three sub-nets of the result have landed by then.
+    host.App().Faults().FailOn("IPCB_Net.AddPCBObject", 4);
+    EXPECT_THROW(RunAutoOptimization(host.BoardPath()), host::HostError);
     const platform::Dialog* error = FindDialog(host.person, "Error");
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->text, "Failed to update PCB Document");
-    EXPECT_NE(FindDialog(host.person, ReportCaption), nullptr);
-    for (const std::string& net : U1Nets(host, Pins)) EXPECT_NE(net, "");
+    EXPECT_EQ(FindDialog(host.person, ReportCaption), nullptr);
+    EXPECT_EQ(U1Nets(host, Pins), before);
+    EXPECT_EQ(host.Board().FindNet(u"PinSwapNet"), nullptr);
+}
+
+TEST(AutoRun, AQuestionThatEndsTheCommandKeepsNothing) {
+    SwapHost host(ShuffledFan(Pins, 26));
+    const auto before = U1Nets(host, Pins);
+    // Nobody expects the question about the iterative optimiser: it ends the command there.
+    EXPECT_THROW(RunAutoOptimization(host.BoardPath()),
+                 platform::ScriptedPerson::UnexpectedInteraction);
+    EXPECT_EQ(FindDialog(host.person, ReportCaption), nullptr);
+    EXPECT_EQ(U1Nets(host, Pins), before);
+    EXPECT_EQ(host.Board().FindNet(u"PinSwapNet"), nullptr);
 }
 
 }  // namespace

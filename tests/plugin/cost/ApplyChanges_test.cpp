@@ -1,7 +1,9 @@
 // Writing the assignment to the board: moved copper, nets given away to pins without net,
-// failures reported per sub-net without leaving copper on no net.
+// an update that fails anywhere leaves the board as it was.
 #include <gtest/gtest.h>
 
+#include "plugin/frame/base/HostAccess.h"
+#include "support/BoardInspect.h"
 #include "support/SwapHost.h"
 
 namespace tessaro::optim_test {
@@ -15,27 +17,42 @@ bool ShownError(const platform::ScriptedPerson& person, const std::string& text)
     return false;
 }
 
-// U1-1 and U1-2 exchange nets; each carries a stub of routing that must move with it.
-hostapp::design::DesignData Exchanged() {
-    return DesignBuilder()
-        .SwapPin("U1", "1", 0, 0, "A")
+// U1-1 on A and U1-2 on B, each with a stub of routing that must move with its pad.
+DesignBuilder StubbedPins() {
+    DesignBuilder design;
+    design.SwapPin("U1", "1", 0, 0, "A")
         .Track(0, 0, 0, -100, "A")
         .SwapPin("U1", "2", 200, 0, "B")
-        .Track(200, 0, 200, -100, "B")
+        .Track(200, 0, 200, -100, "B");
+    return design;
+}
+
+// U1-1 and U1-2 exchange nets.
+hostapp::design::DesignData Exchanged() {
+    return StubbedPins()
         .FixedPin("J1", "1", 200, 1000, "A")
         .FixedPin("J1", "2", 0, 1000, "B")
         .Build();
 }
 
-std::unique_ptr<TSwapDataSet> ExchangedModel(SwapHost& host) {
+// The analysed model after U1-1 has exchanged nets with each of `partners` in turn, ready
+// to be written to the board.
+std::unique_ptr<TSwapDataSet> ModelAfterExchanges(SwapHost& host,
+                                                  const std::vector<std::string>& partners) {
     auto data = host.Analysed();
     TSwapSubNet* a = SubNetOf(*data, host, "U1-1");
-    TSwapSubNet* b = SubNetOf(*data, host, "U1-2");
     data->PrepareGroup(a->PinGroup());
-    data->TryExchange(a, b);
-    data->CommitExchange(a, b);
+    for (const std::string& partner : partners) {
+        TSwapSubNet* other = SubNetOf(*data, host, partner);
+        data->TryExchange(a, other);
+        data->CommitExchange(a, other);
+    }
     data->RemoveConnectionLines();
     return data;
+}
+
+std::unique_ptr<TSwapDataSet> ExchangedModel(SwapHost& host) {
+    return ModelAfterExchanges(host, {"U1-2"});
 }
 
 // The nets of the track objects of the board, in board order.
@@ -91,48 +108,69 @@ TEST(ApplyChanges, GivesANetToAPinWithoutNetAndTakesItFromTheOther) {
     EXPECT_EQ(host.PadNet("U1-1"), "");
 }
 
-struct FaultCase {
-    const char* operation;
-    int onCall;
-};
-
-class ApplyFailure : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(ApplyFailure, PutsTheCopperBackAndGoesOn) {
-    const FaultCase c = GetParam();
-    SwapHost host(Exchanged());
-    auto data = ExchangedModel(host);
-    host.App().Faults().FailOn(c.operation, c.onCall);
-    data->ApplyChanges();
-    EXPECT_TRUE(ShownError(host.person, "Failed to update PCB Document"));
-
-    // Exactly one sub-net failed to move: all of its copper is back on its old net. The
-    // other one moved.
-    int failed = 0;
-    for (TSwapSubNet* s : data->SwapSubNets) {
-        ASSERT_EQ(s->Prims.size(), 2u);
-        const TSwapNet* expected = s->BoardNet;
-        if (s->BoardNet != s->CurrentNet()) {
-            ++failed;
-            EXPECT_EQ(s->BoardNet, s->OriginalNet);
-        }
-        for (host::IPCB_Primitive* prim : s->Prims)
-            EXPECT_EQ(prim->Net() ? platform::Narrow(prim->Net()->Name()) : "", expected->Name());
-    }
-    EXPECT_EQ(failed, 1);
-    const auto& activity = host.Board().Activity();
-    EXPECT_EQ(activity.modifyBegins, activity.modifyEnds);
+// U1-1, U1-2 and U1-3 pass their nets round: A to U1-2, B to U1-3, C to U1-1. No single
+// move of the three can be undone on its own without leaving two pins on one net.
+hostapp::design::DesignData Rotated() {
+    return StubbedPins()
+        .SwapPin("U1", "3", 400, 0, "C")
+        .FixedPin("J1", "1", 200, 1000, "A")
+        .FixedPin("J1", "2", 400, 1000, "B")
+        .FixedPin("J1", "3", 0, 1000, "C")
+        .Build();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ApplyFailure,
-                         ::testing::Values(FaultCase{"IPCB_Net.AddPCBObject", 1},
-                                           FaultCase{"IPCB_Net.RemovePCBObject", 1},
-                                           FaultCase{"IPCB_Net.RemovePCBObject", 2}),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                             std::string name = std::string(info.param.operation).substr(9) +
-                                                "_call" + std::to_string(info.param.onCall);
-                             return name;
-                         });
+std::unique_ptr<TSwapDataSet> RotatedModel(SwapHost& host) {
+    return ModelAfterExchanges(host, {"U1-2", "U1-3"});
+}
+
+// Each host call the update makes, by operation and call number within the update.
+std::vector<std::pair<std::string, int>> UpdateCalls() {
+    SwapHost host(Rotated());
+    auto data = RotatedModel(host);
+    const auto before = host.App().Faults().AllCalls();
+    data->ApplyChanges();
+    const auto after = host.App().Faults().AllCalls();
+    EXPECT_EQ(host.PadNet("U1-1"), "C");
+    EXPECT_EQ(host.PadNet("U1-2"), "A");
+    EXPECT_EQ(host.PadNet("U1-3"), "B");
+    std::vector<std::pair<std::string, int>> calls;
+    for (const auto& [operation, count] : after) {
+        const auto earlier = before.find(operation);
+        const int made = count - (earlier == before.end() ? 0 : earlier->second);
+        for (int n = 1; n <= made; ++n) calls.emplace_back(operation, n);
+    }
+    return calls;
+}
+
+TEST(ApplyChanges, AFailureAnywhereInTheUpdatePutsTheWholeBoardBack) {
+    const auto calls = UpdateCalls();
+    // The update moves three sub-nets, one with routing: at least both ends of every move.
+    ASSERT_GE(calls.size(), 10u);
+    for (const auto& [operation, n] : calls) {
+        SCOPED_TRACE(operation + ":" + std::to_string(n));
+        SwapHost host(Rotated());
+        auto data = RotatedModel(host);
+        const auto input = boardtest::CopperNets(host.Board());
+        host.App().Faults().FailOn(operation, n);
+        EXPECT_THROW(data->ApplyChanges(), host::HostError);
+        EXPECT_EQ(boardtest::CopperNets(host.Board()), input);
+        EXPECT_TRUE(ShownError(host.person, "Failed to update PCB Document"));
+        for (TSwapSubNet* s : data->SwapSubNets) EXPECT_EQ(s->BoardNet, s->OriginalNet);
+        // Only a close the host itself refused leaves a modification open.
+        const auto& activity = host.Board().Activity();
+        EXPECT_EQ(activity.modifyBegins - activity.modifyEnds,
+                  operation == "IPCB_Primitive.EndModify" ? 1 : 0);
+        const auto* server = dynamic_cast<hostapp::PcbServer*>(PCBServer());
+        ASSERT_NE(server, nullptr);
+        EXPECT_EQ(server->OpenBatches(), operation == "IPCB_ServerInterface.PostProcess" ? 1 : 0);
+
+        // Nothing was written, so a second try writes everything.
+        host.App().Faults().Clear();
+        data->ApplyChanges();
+        EXPECT_EQ(host.PadNet("U1-1"), "C");
+        EXPECT_EQ(host.PadNet("U1-3"), "B");
+    }
+}
 
 }  // namespace
 }  // namespace tessaro::optim_test

@@ -135,6 +135,14 @@ void EndProgress() {
     g_progress.active = false;
 }
 
+void BeginStatusPhase() {
+    SendStatus(host::eStatusBeginPhase);
+}
+
+void EndStatusPhase() {
+    SendStatus(host::eStatusEndPhase);
+}
+
 std::string FormatNumber(double value, int decimals) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";

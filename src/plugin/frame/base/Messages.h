@@ -19,6 +19,9 @@ void ShowStatusText(int pane, const std::string& text);
 void BeginProgress(const std::string& caption, int total);
 void StepProgress();
 void EndProgress();
+// A phase of work as the status bar shows it, without a progress display.
+void BeginStatusPhase();
+void EndStatusPhase();
 
 // "%.3n"-style numbers: the locale's thousands and decimal separators, `decimals` places.
 std::string FormatNumber(double value, int decimals);
