@@ -171,6 +171,10 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
     render->add_option("DESIGN", inv.render.designPath, "the design file")->required();
     render->add_option("--output", inv.render.outputPath, "the SVG file to write")->required();
 
+    auto* measure = app.add_subcommand("measure", "measure a design's ratsnest");
+    measure->add_option("DESIGN", inv.measure.designPath, "the design file")->required();
+    measure->add_flag("--json", inv.measure.json, "write the figures as JSON");
+
     auto& g = inv.generate.generator;
     auto* generate = app.add_subcommand("generate", "write a synthetic design");
     generate->add_option("--seed", g.seed, "the generator's seed")
@@ -226,6 +230,8 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
             if (run->count("--seed")) inv.run.seed = runSeed;
         } else if (render->parsed()) {
             inv.subcommand = Invocation::Subcommand::Render;
+        } else if (measure->parsed()) {
+            inv.subcommand = Invocation::Subcommand::Measure;
         } else if (generate->parsed()) {
             inv.subcommand = Invocation::Subcommand::Generate;
         } else {

@@ -62,15 +62,21 @@ struct RenderOptions {
     std::string outputPath;
 };
 
+struct MeasureOptions {
+    std::string designPath;
+    bool json = false;
+};
+
 struct GenerateOptions {
     generator::GeneratorOptions generator;
     std::string outputPath;
 };
 
 struct Invocation {
-    enum class Subcommand { Run, Render, Generate, Hook } subcommand = Subcommand::Run;
+    enum class Subcommand { Run, Render, Generate, Hook, Measure } subcommand = Subcommand::Run;
     RunOptions run;
     RenderOptions render;
+    MeasureOptions measure;
     GenerateOptions generate;
     HookOptions hook;  // without the plug-in path, which the caller knows
     // Set when parsing already decided the outcome: 0 after --help, 2 for bad arguments.

@@ -7,6 +7,7 @@
 #include "cli/Arguments.h"
 #include "cli/Environment.h"
 #include "cli/HookCommand.h"
+#include "cli/MeasureCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/RunCommand.h"
 
@@ -24,6 +25,8 @@ int Main(int argc, char** argv) {
                 return RenderDesign(inv.render, std::cerr);
             case Invocation::Subcommand::Generate:
                 return GenerateDesignFile(inv.generate, std::cerr);
+            case Invocation::Subcommand::Measure:
+                return MeasureDesign(inv.measure, std::cout, std::cerr);
             case Invocation::Subcommand::Hook:
                 inv.hook.pluginPath = PluginBesideExecutable();
                 return RunHookCommand(inv.hook, std::cout, std::cerr);
