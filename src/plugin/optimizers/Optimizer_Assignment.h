@@ -5,6 +5,7 @@
 // exchanges and 3-cycles, paying at most a bounded share of length for them.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "plugin/optimizers/AssignmentTables.h"
@@ -37,6 +38,12 @@ class TSwapOptimizer_Uncross : public TSwapOptimizer_Abstract {
     TSwapOptimizer_Assignment* lengthStep_;
     TRandomGenerator random_;
 };
+
+// The progress bracket around `prepare` and one `step` per group, with the board's lines
+// shown and the abort check after each group.
+void ForEachGroupInProgress(TSwapDataSet& dataSet, const char* caption, TAssignmentTables& tables,
+                            const std::function<void()>& prepare,
+                            const std::function<void(TGroupTable&)>& step);
 
 // Shows each sub-net's new line on the board (the nets' nearest points as PrepareGroup left
 // them).

@@ -159,22 +159,13 @@ bool TSwapOptimizer_Uncross::Execute() {
     TSwapDataSet& d = Data();
     if (!lengthStep_->Tables) lengthStep_->Tables = std::make_unique<TAssignmentTables>(d);
     TAssignmentTables& tables = *lengthStep_->Tables;
-    BeginProgress("Crossing Pin/Net Optimizer...", static_cast<int>(tables.Groups.size()));
-    try {
-        tables.IndexLines(d);
-        random_.Seed(platform::RandomSeed());
-        for (TGroupTable& t : tables.Groups) {
-            if (AbortRequested) break;
-            SearchGroup(t);
-            ShowGroupLines(d, t);
-            CheckAbort();
-            StepProgress();
-        }
-    } catch (...) {
-        EndProgress();
-        throw;
-    }
-    EndProgress();
+    ForEachGroupInProgress(
+        d, "Crossing Pin/Net Optimizer...", tables,
+        [&] {
+            tables.IndexLines(d);
+            random_.Seed(platform::RandomSeed());
+        },
+        [&](TGroupTable& t) { SearchGroup(t); });
     return true;
 }
 
