@@ -12,8 +12,16 @@ build/bin/tessaro render examples/demo.json --output out/before.svg
 build/bin/tessaro run RunAutoTessaro examples/demo.json --yes --seed 1 --annotate \
     --transcript out/transcript.jsonl --output out/demo-optimised.json --svg out/after.svg
 # On a terminal the report was shown as it happened; otherwise show it from the transcript.
-if [ ! -t 0 ]; then
-    grep '"caption":"Results From Net/Pin Optimization"' out/transcript.jsonl |
-        sed 's/.*"text":"\([^"]*\)".*/\1/; s/\\r\\r/\n/g'
-fi
+show_report() {
+    if [ ! -t 0 ]; then
+        grep '"caption":"Results From Net/Pin Optimization"' "$1" |
+            sed 's/.*"text":"\([^"]*\)".*/\1/; s/\\r\\r/\n/g'
+    fi
+}
+show_report out/transcript.jsonl
+build/bin/tessaro run RunAutoTessaro examples/demo.json --yes --seed 1 \
+    --parameters Optimizer=Assignment --transcript out/transcript-assigned.jsonl \
+    --output out/demo-assigned.json
+echo "Assignment mode:"
+show_report out/transcript-assigned.jsonl
 echo "Before: out/before.svg  After: out/after.svg  Design: out/demo-optimised.json"

@@ -265,6 +265,10 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
         ->required();
     AddMaxDesignSize(*annotate, inv.annotate.maxDesignSize);
 
+    auto* measure = app.add_subcommand("measure", "measure a design's ratsnest");
+    measure->add_option("DESIGN", inv.measure.designPath, "the design file")->required();
+    measure->add_flag("--json", inv.measure.json, "write the figures as JSON");
+
     auto& g = inv.generate.generator;
     auto* generate = app.add_subcommand("generate", "write a synthetic design");
     generate->add_option("--seed", g.seed, "the generator's seed")
@@ -336,6 +340,8 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
             inv.subcommand = Invocation::Subcommand::Check;
         } else if (annotate->parsed()) {
             inv.subcommand = Invocation::Subcommand::Annotate;
+        } else if (measure->parsed()) {
+            inv.subcommand = Invocation::Subcommand::Measure;
         } else if (generate->parsed()) {
             inv.subcommand = Invocation::Subcommand::Generate;
         } else {

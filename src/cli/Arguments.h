@@ -84,6 +84,11 @@ struct DesignFileOptions {
     std::uint64_t maxDesignSize = hostapp::design::DefaultMaxDesignBytes;
 };
 
+struct MeasureOptions {
+    std::string designPath;
+    bool json = false;
+};
+
 struct GenerateOptions {
     generator::GeneratorOptions generator;
     std::string outputPath;
@@ -96,12 +101,14 @@ struct Invocation {
         Generate,
         Hook,
         Check,
-        Annotate
+        Annotate,
+        Measure
     } subcommand = Subcommand::Run;
     RunOptions run;
     RenderOptions render;
     DesignFileOptions check;
     DesignFileOptions annotate;
+    MeasureOptions measure;
     GenerateOptions generate;
     HookOptions hook;  // without the plug-in path, which the caller knows
     // Set when parsing already decided the outcome: 0 after --help, 2 for bad arguments.

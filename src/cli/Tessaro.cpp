@@ -9,6 +9,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/Environment.h"
 #include "cli/HookCommand.h"
+#include "cli/MeasureCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/RunCommand.h"
 
@@ -30,6 +31,8 @@ int Main(int argc, char** argv) {
                 return CheckDesign(inv.check, std::cout, std::cerr);
             case Invocation::Subcommand::Annotate:
                 return AnnotateDesign(inv.annotate, std::cout, std::cerr);
+            case Invocation::Subcommand::Measure:
+                return MeasureDesign(inv.measure, std::cout, std::cerr);
             case Invocation::Subcommand::Hook:
                 inv.hook.pluginPath = PluginBesideExecutable();
                 return RunHookCommand(inv.hook, std::cout, std::cerr);

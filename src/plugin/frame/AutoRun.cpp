@@ -1,6 +1,7 @@
 // The driver of "RunAutoTessaro": build the pin-swap model of the board, measure it, run the
 // fast optimiser and (after asking) the iterative one, write the result to the board and
 // report lengths and crossings before and after.
+#include <cctype>
 #include <cstdio>
 #include <memory>
 
@@ -9,9 +10,11 @@
 #include "plugin/frame/base/ClosingSteps.h"
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/frame/base/Messages.h"
+#include "plugin/frame/base/Parameters.h"
 #include "plugin/frame/base/Preconditions.h"
 #include "plugin/model/Analyze.h"
 #include "plugin/model/Optimizer_Data.h"
+#include "plugin/optimizers/Optimizer_Assignment.h"
 #include "plugin/optimizers/Optimizer_Greedy.h"
 #include "plugin/optimizers/Optimizer_Iterative.h"
 #include "ui/Application.h"
@@ -44,8 +47,9 @@ std::string IterativeQuestion(std::int32_t completed, std::int32_t total) {
 // What one run holds until its closing steps.
 struct AutoRun {
     std::unique_ptr<TSwapDataSet> dataSet;
-    TSwapOptimizer_Greedy* greedy = nullptr;
-    TSwapOptimizer_Iterative* iterative = nullptr;
+    AutoRunOptimizers optimizers = AutoRunOptimizers::Specified;
+    TSwapOptimizer_Abstract* greedy = nullptr;     // the fast optimiser
+    TSwapOptimizer_Abstract* iterative = nullptr;  // the second one, after asking
     double lengthBefore = 0;
     double lengthAfter = 0;
     std::int32_t crossingsBefore = 0;
@@ -63,7 +67,11 @@ struct AutoRun {
         measuredBefore = true;
         d.HideNetConnections();
 
-        greedy = d.Make<TSwapOptimizer_Greedy>(&d);
+        TSwapOptimizer_Assignment* lengthStep = nullptr;
+        if (optimizers == AutoRunOptimizers::Assignment)
+            greedy = lengthStep = d.Make<TSwapOptimizer_Assignment>(&d);
+        else
+            greedy = d.Make<TSwapOptimizer_Greedy>(&d);
         greedy->Run();
         AskToContinueAfterAbort();
         if (AbortRequested) return;
@@ -71,7 +79,10 @@ struct AutoRun {
         const std::int32_t completed = d.CountFixedSubNets();
         const auto total = static_cast<std::int32_t>(d.SwapSubNets.size());
         if (completed == 0 || AskYesNo(IterativeCaption, IterativeQuestion(completed, total))) {
-            iterative = d.Make<TSwapOptimizer_Iterative>(&d);
+            if (lengthStep)
+                iterative = d.Make<TSwapOptimizer_Uncross>(&d, lengthStep);
+            else
+                iterative = d.Make<TSwapOptimizer_Iterative>(&d);
             iterative->Run();
             AskToContinueAfterAbort();
         }
@@ -124,7 +135,15 @@ std::string FormatOptimizationReport(double lengthBefore, double lengthAfter,
            "\r\rElapsed Time: " + FormatElapsed(elapsedSeconds);
 }
 
-bool RunAutoOptimization(const std::string& documentPath) {
+AutoRunOptimizers AutoRunOptimizersFor(const char* parameters) {
+    std::string value;
+    if (!parameters || !GetCommandParameter(parameters, "Optimizer", value))
+        return AutoRunOptimizers::Specified;
+    for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return value == "assignment" ? AutoRunOptimizers::Assignment : AutoRunOptimizers::Specified;
+}
+
+bool RunAutoOptimization(const std::string& documentPath, AutoRunOptimizers optimizers) {
     AbortRequested = false;
     host::IProject* project = FindDocumentProject(documentPath);
     if (!project) {
@@ -138,6 +157,7 @@ bool RunAutoOptimization(const std::string& documentPath) {
     }
 
     AutoRun run;
+    run.optimizers = optimizers;
     run.dataSet = std::make_unique<TSwapDataSet>(documentPath, smPinSwap);
     // A failure of the optimisation is the first one: the closing steps still run after it.
     ClosingSteps steps;

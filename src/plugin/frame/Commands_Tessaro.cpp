@@ -33,8 +33,9 @@ void RunConfigureTessaro(host::IServerDocumentView*, const char*) {
     // (see its check) but opens nothing.
 }
 
-void RunAutoTessaro(host::IServerDocumentView* context, const char*) {
-    if (auto path = RequireBoard(context, PinDocumentMessage)) RunAutoOptimization(*path);
+void RunAutoTessaro(host::IServerDocumentView* context, const char* parameters) {
+    if (auto path = RequireBoard(context, PinDocumentMessage))
+        RunAutoOptimization(*path, AutoRunOptimizersFor(parameters));
 }
 
 void RunManualTessaro(host::IServerDocumentView* context, const char*) {

@@ -1,0 +1,266 @@
+#include "plugin/optimizers/AssignmentTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "host/Pcb.h"
+#include "plugin/model/Geometry.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr double Far = std::numeric_limits<double>::infinity();
+
+TPoint At(const THotSpot* h) {
+    return {h->X, h->Y};
+}
+
+double Distance(TPoint a, TPoint b) {
+    const double dx = static_cast<double>(a.X) - b.X;
+    const double dy = static_cast<double>(a.Y) - b.Y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The shortest line between two sets of points; Present is false when either is empty.
+TSegment Nearest(const std::vector<TPoint>& from, const std::vector<TPoint>& to, double& length) {
+    TSegment best;
+    length = Far;
+    for (TPoint a : from)
+        for (TPoint b : to) {
+            const double d = Distance(a, b);
+            if (d < length) {
+                length = d;
+                best = {a, b, true};
+            }
+        }
+    if (!best.Present) length = 0;
+    return best;
+}
+
+std::vector<TPoint> PointsOf(const TSwapSubNet* s) {
+    std::vector<TPoint> points;
+    for (const THotSpot* h : s->HotSpots.InOrder()) points.push_back(At(h));
+    if (points.empty() && s->BestHotSpot) points.push_back(At(s->BestHotSpot));
+    return points;
+}
+
+TGroupTable BuildTable(TSwapDataSet& d, TSwapGroup* group) {
+    d.PrepareGroup(group);
+    TGroupTable t;
+    t.Group = group;
+    t.SubNets = group->SubNets;
+    t.Slots = group->Nets.size();
+    std::vector<std::vector<TPoint>> reach(t.Slots);
+    for (std::size_t c = 0; c < t.Slots; ++c)
+        if (const TSwapNet* net = group->Nets[c])
+            for (const THotSpot* h : net->HotSpots)
+                if (h) reach[c].push_back(At(h));
+    t.Length.assign(t.SubNets.size() * t.Slots, 0);
+    t.Segment.assign(t.SubNets.size() * t.Slots, TSegment{});
+    for (std::size_t r = 0; r < t.SubNets.size(); ++r) {
+        const std::vector<TPoint> own = PointsOf(t.SubNets[r]);
+        for (std::size_t c = 0; c < t.Slots; ++c)
+            t.Segment[r * t.Slots + c] = Nearest(own, reach[c], t.Length[r * t.Slots + c]);
+    }
+    return t;
+}
+
+std::int64_t Orientation(TPoint a, TPoint b, TPoint c) {
+    const std::int64_t v =
+        (static_cast<std::int64_t>(b.X) - a.X) * (static_cast<std::int64_t>(c.Y) - a.Y) -
+        (static_cast<std::int64_t>(b.Y) - a.Y) * (static_cast<std::int64_t>(c.X) - a.X);
+    return (v > 0) - (v < 0);
+}
+
+}  // namespace
+
+bool ProperlyCross(const TSegment& p, const TSegment& q) {
+    return Orientation(p.A, p.B, q.A) * Orientation(p.A, p.B, q.B) < 0 &&
+           Orientation(q.A, q.B, p.A) * Orientation(q.A, q.B, p.B) < 0;
+}
+
+// ---- The board's lines ---------------------------------------------------------------------
+
+void TRatsnestLines::AddFixedLines(TSwapDataSet& d) {
+    if (host::IPCB_Board* board = d.Board()) {
+        auto it = board->BoardIterator_Create();
+        it->AddFilter_ObjectSet(host::MkSet(host::eConnectionObject));
+        it->AddFilter_LayerSet(host::LayerSet::Range(host::eTopLayer, host::eConnectLayer));
+        for (host::IPCB_Primitive* prim = it->FirstPCBObject(); prim; prim = it->NextPCBObject()) {
+            auto* c = dynamic_cast<host::IPCB_Connection*>(prim);
+            if (!c || (d.PinSwapNet && c->Net() == d.PinSwapNet)) continue;
+            Add({{c->X1(), c->Y1()}, {c->X2(), c->Y2()}, true});
+        }
+    }
+    // The model's nets are hidden during the run; the copper of theirs that no group moves is
+    // joined as the host joins pieces: a spanning tree along the nearest points.
+    for (const auto& entry : d.Nets) {
+        std::vector<std::vector<TPoint>> pieces;
+        for (const TSwapSubNet* s : entry.second->SubNets)
+            if (!s->PinGroup()) {
+                std::vector<TPoint> points = PointsOf(s);
+                if (!points.empty()) pieces.push_back(std::move(points));
+            }
+        if (pieces.size() < 2) continue;
+        std::vector<bool> joined(pieces.size(), false);
+        std::vector<double> best(pieces.size(), Far);
+        std::vector<TSegment> edge(pieces.size());
+        std::size_t next = 0;
+        for (std::size_t step = 0; step < pieces.size(); ++step) {
+            joined[next] = true;
+            if (step > 0) Add(edge[next]);
+            std::size_t pick = pieces.size();
+            for (std::size_t q = 0; q < pieces.size(); ++q) {
+                if (joined[q]) continue;
+                double d2 = 0;
+                const TSegment e = Nearest(pieces[next], pieces[q], d2);
+                if (d2 < best[q]) {
+                    best[q] = d2;
+                    edge[q] = e;
+                }
+                if (pick == pieces.size() || best[q] < best[pick]) pick = q;
+            }
+            next = pick;
+        }
+    }
+}
+
+std::uint32_t TRatsnestLines::Add(const TSegment& segment) {
+    lines_.push_back(segment);
+    stamp_.push_back(0);
+    return static_cast<std::uint32_t>(lines_.size() - 1);
+}
+
+void TRatsnestLines::Index() {
+    std::int64_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (const TSegment& s : lines_) {
+        if (!s.Present) continue;
+        for (TPoint p : {s.A, s.B}) {
+            minX = any ? std::min<std::int64_t>(minX, p.X) : p.X;
+            maxX = any ? std::max<std::int64_t>(maxX, p.X) : p.X;
+            minY = any ? std::min<std::int64_t>(minY, p.Y) : p.Y;
+            maxY = any ? std::max<std::int64_t>(maxY, p.Y) : p.Y;
+            any = true;
+        }
+    }
+    // About one line per cell; a line outside the area later falls into the border cells,
+    // which keeps every crossing pair in a shared cell.
+    const auto side = static_cast<std::int64_t>(
+        std::clamp(std::sqrt(static_cast<double>(lines_.size())), 1.0, 1024.0));
+    originX_ = minX;
+    originY_ = minY;
+    cell_ = std::max<std::int64_t>(1, (std::max(maxX - minX, maxY - minY) + side) / side);
+    columns_ = static_cast<std::int32_t>((maxX - minX) / cell_ + 1);
+    rows_ = static_cast<std::int32_t>((maxY - minY) / cell_ + 1);
+    cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
+    for (std::uint32_t i = 0; i < lines_.size(); ++i) Place(i, true);
+}
+
+template <class Visit>
+void TRatsnestLines::ForCells(const TSegment& s, Visit visit) {
+    if (!s.Present || cells_.empty()) return;
+    auto column = [this](std::int64_t x) {
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>((x - originX_) / cell_, 0, columns_ - 1));
+    };
+    auto row = [this](std::int64_t y) {
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>((y - originY_) / cell_, 0, rows_ - 1));
+    };
+    const std::int32_t c0 = column(std::min(s.A.X, s.B.X)), c1 = column(std::max(s.A.X, s.B.X));
+    const std::int32_t r0 = row(std::min(s.A.Y, s.B.Y)), r1 = row(std::max(s.A.Y, s.B.Y));
+    for (std::int32_t r = r0; r <= r1; ++r)
+        for (std::int32_t c = c0; c <= c1; ++c)
+            visit(cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
+                         static_cast<std::size_t>(c)]);
+}
+
+template <class Visit>
+void TRatsnestLines::VisitNear(const TSegment& s, Visit visit) {
+    ForCells(s, [&](std::vector<std::uint32_t>& cell) {
+        for (std::uint32_t id : cell) visit(id);
+    });
+}
+
+void TRatsnestLines::Place(std::uint32_t line, bool insert) {
+    ForCells(lines_[line], [&](std::vector<std::uint32_t>& cell) {
+        if (insert) {
+            cell.push_back(line);
+            return;
+        }
+        auto at = std::find(cell.begin(), cell.end(), line);
+        if (at != cell.end()) {
+            *at = cell.back();
+            cell.pop_back();
+        }
+    });
+}
+
+void TRatsnestLines::Move(std::uint32_t line, const TSegment& segment) {
+    if (!cells_.empty()) Place(line, false);
+    lines_[line] = segment;
+    if (!cells_.empty()) Place(line, true);
+}
+
+std::int32_t TRatsnestLines::CountCrossings(const TSegment& segment, const std::uint32_t* skip,
+                                            std::size_t skipCount) {
+    ++visit_;
+    for (std::size_t k = 0; k < skipCount; ++k) stamp_[skip[k]] = visit_;
+    std::int32_t count = 0;
+    VisitNear(segment, [&](std::uint32_t id) {
+        if (stamp_[id] == visit_) return;
+        stamp_[id] = visit_;
+        if (ProperlyCross(segment, lines_[id])) ++count;
+    });
+    return count;
+}
+
+void TRatsnestLines::Crossing(const TSegment& segment, std::vector<std::uint32_t>& out) {
+    out.clear();
+    ++visit_;
+    VisitNear(segment, [&](std::uint32_t id) {
+        if (stamp_[id] == visit_) return;
+        stamp_[id] = visit_;
+        if (ProperlyCross(segment, lines_[id])) out.push_back(id);
+    });
+}
+
+std::int64_t TRatsnestLines::TotalCrossings() {
+    std::int64_t total = 0;
+    std::vector<std::uint32_t> hits;
+    for (std::uint32_t i = 0; i < lines_.size(); ++i) {
+        Crossing(lines_[i], hits);
+        for (std::uint32_t j : hits) total += j > i;
+    }
+    return total;
+}
+
+// ---- Tables ----------------------------------------------------------------------------------
+
+TAssignmentTables::TAssignmentTables(TSwapDataSet& d) {
+    for (TSwapGroup* group : d.PinSwapGroups) Groups.push_back(BuildTable(d, group));
+}
+
+void TAssignmentTables::IndexLines(TSwapDataSet& d) {
+    Lines.AddFixedLines(d);
+    for (TGroupTable& t : Groups) {
+        t.Line.resize(t.SubNets.size());
+        for (std::size_t r = 0; r < t.SubNets.size(); ++r) {
+            const std::int32_t slot = t.SubNets[r]->NetIndex;
+            const bool valid = slot >= 0 && static_cast<std::size_t>(slot) < t.Slots;
+            t.Line[r] =
+                Lines.Add(valid ? t.SegmentOf(r, static_cast<std::size_t>(slot)) : TSegment{});
+        }
+    }
+    Lines.Index();
+}
+
+void AssignSlot(TGroupTable& table, TRatsnestLines& lines, std::size_t row, std::size_t slot) {
+    table.SubNets[row]->NetIndex = static_cast<std::int32_t>(slot);
+    lines.Move(table.Line[row], table.SegmentOf(row, slot));
+}
+
+}  // namespace tessaro

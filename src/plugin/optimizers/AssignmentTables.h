@@ -1,0 +1,91 @@
+// What the assignment optimisers know of the ratsnest the host will draw. For every pin swap
+// group: the straight length from each swappable sub-net's copper to the nearest copper of
+// every net slot's net outside the group, with the two points of that line; and one set of
+// lines for the whole board (every swappable sub-net's line for its current net, and the
+// lines of copper that never moves), kept in a uniform grid so that a trial line meets only
+// the lines near it. Crossings are proper crossings: the two lines cross in their interiors.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "plugin/model/Optimizer_Data.h"
+
+namespace tessaro {
+
+struct TPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+};
+
+struct TSegment {
+    TPoint A, B;
+    bool Present = false;  // a sub-net without net (or without copper to reach) draws nothing
+};
+
+// One pin swap group: row r is SubNets[r], column c is the group's net slot c.
+struct TGroupTable {
+    TSwapGroup* Group = nullptr;
+    std::vector<TSwapSubNet*> SubNets;
+    std::size_t Slots = 0;
+    std::vector<double> Length;       // rows × slots
+    std::vector<TSegment> Segment;    // rows × slots
+    std::vector<std::uint32_t> Line;  // row -> its line in the board's lines
+    double LengthOf(std::size_t row, std::size_t slot) const { return Length[row * Slots + slot]; }
+    const TSegment& SegmentOf(std::size_t row, std::size_t slot) const {
+        return Segment[row * Slots + slot];
+    }
+};
+
+class TRatsnestLines {
+  public:
+    // Lines of copper that stays where it is: the board's visible connection lines other than
+    // the run's own display lines, and for each net of the model a spanning tree over the
+    // copper of its sub-nets outside every pin swap group.
+    void AddFixedLines(TSwapDataSet& dataSet);
+    std::uint32_t Add(const TSegment& segment);
+    // Everything is added: lay out the grid.
+    void Index();
+    void Move(std::uint32_t line, const TSegment& segment);
+    const TSegment& Get(std::uint32_t line) const { return lines_[line]; }
+    std::size_t Size() const { return lines_.size(); }
+    // Proper crossings of `segment` with the lines present, skipping those in `skip`.
+    std::int32_t CountCrossings(const TSegment& segment, const std::uint32_t* skip,
+                                std::size_t skipCount);
+    // The lines present that properly cross `segment`.
+    void Crossing(const TSegment& segment, std::vector<std::uint32_t>& out);
+    // Proper crossings among all lines present (each pair once).
+    std::int64_t TotalCrossings();
+
+  private:
+    template <class Visit>
+    void ForCells(const TSegment& segment, Visit visit);
+    template <class Visit>
+    void VisitNear(const TSegment& segment, Visit visit);
+    void Place(std::uint32_t line, bool insert);
+
+    std::vector<TSegment> lines_;
+    std::vector<std::uint32_t> stamp_;
+    std::uint32_t visit_ = 0;
+    std::int64_t originX_ = 0, originY_ = 0, cell_ = 1;
+    std::int32_t columns_ = 1, rows_ = 1;
+    std::vector<std::vector<std::uint32_t>> cells_;
+};
+
+// Proper crossing of two segments, exact in 64-bit integers for boards up to 7 m across.
+bool ProperlyCross(const TSegment& p, const TSegment& q);
+
+// The tables of every pin swap group of the data set (building every group's net hot spots
+// on the way, PrepareGroup), and on demand the board's lines for the current assignment.
+struct TAssignmentTables {
+    explicit TAssignmentTables(TSwapDataSet& dataSet);
+    void IndexLines(TSwapDataSet& dataSet);
+    std::vector<TGroupTable> Groups;
+    TRatsnestLines Lines;
+};
+
+// Row r of the table takes slot `slot`: the sub-net's net and its line change.
+void AssignSlot(TGroupTable& table, TRatsnestLines& lines, std::size_t row, std::size_t slot);
+
+}  // namespace tessaro

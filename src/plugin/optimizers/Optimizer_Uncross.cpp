@@ -1,0 +1,193 @@
+// The crossing step of the assignment mode: from the length optimum, exchanges between two
+// sub-nets of a group and rotations among three that take crossings away. Each trial counts
+// only the crossings of the lines it moves, through the grid of the board's lines.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "plugin/frame/base/Messages.h"
+#include "plugin/model/Analyze.h"
+#include "plugin/model/Geometry.h"
+#include "plugin/optimizers/Optimizer_Assignment.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr std::size_t NearestRows = 6;
+constexpr int MaxPasses = 8;
+// A removed crossing is worth this share of the group's mean line length.
+constexpr double CrossingWorth = 0.5;
+
+// The rows of a group nearest to each row, by the place of their copper.
+std::vector<std::vector<std::uint32_t>> NearestOf(const TGroupTable& t) {
+    const std::size_t n = t.SubNets.size();
+    std::vector<std::vector<std::uint32_t>> nearest(n);
+    std::vector<std::pair<double, std::uint32_t>> byDistance;
+    for (std::size_t r = 0; r < n; ++r) {
+        byDistance.clear();
+        for (std::size_t q = 0; q < n; ++q)
+            if (q != r)
+                byDistance.emplace_back(
+                    Euclid(t.SubNets[r]->BestHotSpot, t.SubNets[q]->BestHotSpot),
+                    static_cast<std::uint32_t>(q));
+        const std::size_t k = std::min(NearestRows, byDistance.size());
+        std::partial_sort(byDistance.begin(), byDistance.begin() + static_cast<std::ptrdiff_t>(k),
+                          byDistance.end());
+        for (std::size_t i = 0; i < k; ++i) nearest[r].push_back(byDistance[i].second);
+    }
+    return nearest;
+}
+
+// One trial: up to three rows take new slots.
+struct Move {
+    std::array<std::uint32_t, 3> Row{};
+    std::array<std::size_t, 3> Slot{};
+    std::size_t Count = 0;
+    double Length = 0;
+    std::int32_t Crossings = 0;
+};
+
+class GroupSearch {
+  public:
+    GroupSearch(TGroupTable& t, TRatsnestLines& lines) : t_(t), lines_(lines) {
+        for (std::size_t r = 0; r < t.SubNets.size(); ++r) {
+            const std::size_t slot = SlotOf(r);
+            optimum_ += t.LengthOf(r, slot);
+            if (t.SegmentOf(r, slot).Present) ++present_;
+        }
+        budget_ = TSwapOptimizer_Uncross::LengthAllowance * optimum_;
+        worth_ = present_ ? CrossingWorth * optimum_ / static_cast<double>(present_) : 0;
+        nearest_ = NearestOf(t);
+    }
+
+    std::size_t SlotOf(std::size_t row) const {
+        return static_cast<std::size_t>(t_.SubNets[row]->NetIndex);
+    }
+
+    // The best move for the row among exchanges with the rows its line crosses or that are
+    // near, and rotations through their neighbours; false when none pays.
+    bool Improve(std::uint32_t row, std::vector<std::uint32_t>& rowOfLine, std::int32_t& trials) {
+        lines_.Crossing(lines_.Get(t_.Line[row]), hits_);
+        if (hits_.empty()) return false;
+        partners_.clear();
+        for (std::uint32_t line : hits_)
+            if (rowOfLine[line] != NoRow) partners_.push_back(rowOfLine[line]);
+        partners_.insert(partners_.end(), nearest_[row].begin(), nearest_[row].end());
+        std::sort(partners_.begin(), partners_.end());
+        partners_.erase(std::unique(partners_.begin(), partners_.end()), partners_.end());
+
+        Move best;
+        double bestScore = 0;
+        auto consider = [&](Move m) {
+            ++trials;
+            if (!Evaluate(m)) return;
+            const double score = m.Length + worth_ * m.Crossings;
+            if (score < bestScore) {
+                bestScore = score;
+                best = m;
+            }
+        };
+        for (std::uint32_t q : partners_) {
+            if (q == row) continue;
+            consider({{row, q, 0}, {SlotOf(q), SlotOf(row), 0}, 2});
+            for (std::uint32_t w : nearest_[q]) {
+                if (w == row || w == q) continue;
+                consider({{row, q, w}, {SlotOf(q), SlotOf(w), SlotOf(row)}, 3});
+                consider({{row, q, w}, {SlotOf(w), SlotOf(row), SlotOf(q)}, 3});
+            }
+        }
+        if (best.Count == 0) return false;
+        for (std::size_t i = 0; i < best.Count; ++i)
+            AssignSlot(t_, lines_, best.Row[i], best.Slot[i]);
+        budget_ -= best.Length;
+        return true;
+    }
+
+    static constexpr std::uint32_t NoRow = 0xFFFFFFFFu;
+
+  private:
+    // Fills in the move's change of length and crossings; false when it cannot pay.
+    bool Evaluate(Move& m) {
+        std::array<std::uint32_t, 3> line{};
+        std::array<TSegment, 3> before{}, after{};
+        m.Length = 0;
+        for (std::size_t i = 0; i < m.Count; ++i) {
+            const std::uint32_t r = m.Row[i];
+            line[i] = t_.Line[r];
+            before[i] = lines_.Get(line[i]);
+            after[i] = t_.SegmentOf(r, m.Slot[i]);
+            m.Length += t_.LengthOf(r, m.Slot[i]) - t_.LengthOf(r, SlotOf(r));
+        }
+        if (m.Length > budget_) return false;
+        auto count = [&](const std::array<TSegment, 3>& segments) {
+            std::int32_t c = 0;
+            for (std::size_t i = 0; i < m.Count; ++i) {
+                c += lines_.CountCrossings(segments[i], line.data(), m.Count);
+                for (std::size_t j = i + 1; j < m.Count; ++j)
+                    if (segments[i].Present && segments[j].Present &&
+                        ProperlyCross(segments[i], segments[j]))
+                        ++c;
+            }
+            return c;
+        };
+        const std::int32_t old = count(before);
+        // Even losing every crossing could not pay for the length.
+        if (m.Length - worth_ * old >= 0) return false;
+        m.Crossings = count(after) - old;
+        return m.Crossings <= 0;
+    }
+
+    TGroupTable& t_;
+    TRatsnestLines& lines_;
+    double optimum_ = 0;
+    std::size_t present_ = 0;
+    double budget_ = 0;
+    double worth_ = 0;
+    std::vector<std::vector<std::uint32_t>> nearest_;
+    std::vector<std::uint32_t> hits_;
+    std::vector<std::uint32_t> partners_;
+};
+
+}  // namespace
+
+TSwapOptimizer_Uncross::TSwapOptimizer_Uncross(TSwapDataSet* owner,
+                                               TSwapOptimizer_Assignment* lengthStep)
+    : TSwapOptimizer_Abstract(owner), lengthStep_(lengthStep) {}
+
+bool TSwapOptimizer_Uncross::Execute() {
+    TSwapDataSet& d = Data();
+    if (!lengthStep_->Tables) lengthStep_->Tables = std::make_unique<TAssignmentTables>(d);
+    TAssignmentTables& tables = *lengthStep_->Tables;
+    ForEachGroupInProgress(
+        d, "Crossing Pin/Net Optimizer...", tables,
+        [&] {
+            tables.IndexLines(d);
+            random_.Seed(platform::RandomSeed());
+        },
+        [&](TGroupTable& t) { SearchGroup(t); });
+    return true;
+}
+
+void TSwapOptimizer_Uncross::SearchGroup(TGroupTable& t) {
+    if (t.SubNets.size() < 2 || t.Slots != t.SubNets.size()) return;
+    TRatsnestLines& lines = lengthStep_->Tables->Lines;
+    GroupSearch search(t, lines);
+    std::vector<std::uint32_t> rowOfLine(lines.Size(), GroupSearch::NoRow);
+    for (std::size_t r = 0; r < t.SubNets.size(); ++r)
+        rowOfLine[t.Line[r]] = static_cast<std::uint32_t>(r);
+    std::vector<std::uint32_t> order(t.SubNets.size());
+    for (std::size_t r = 0; r < order.size(); ++r) order[r] = static_cast<std::uint32_t>(r);
+    for (int pass = 0; pass < MaxPasses && !AbortRequested; ++pass) {
+        // The seed decides the order in which the rows are visited.
+        for (std::size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1],
+                      order[static_cast<std::size_t>(random_.Below(static_cast<std::int32_t>(i)))]);
+        bool improved = false;
+        for (std::uint32_t row : order) improved |= search.Improve(row, rowOfLine, Iterations);
+        CheckAbort();
+        if (!improved) break;
+    }
+}
+
+}  // namespace tessaro
