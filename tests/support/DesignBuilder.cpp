@@ -219,6 +219,13 @@ design::DesignData DesignBuilder::Build() const {
     return design_;
 }
 
+design::DesignData PinRow(int pins, double pitch) {
+    DesignBuilder b;
+    for (int i = 0; i < pins; ++i)
+        b.SwapPin("U1", std::to_string(i + 1), i * pitch, 0, "N" + std::to_string(i + 1));
+    return b.Build();
+}
+
 design::DesignData FanDesign(const std::vector<int>& order, double pitch) {
     DesignBuilder b;
     for (std::size_t i = 0; i < order.size(); ++i) {

@@ -92,6 +92,9 @@ class DesignBuilder {
 
 // --- Named small boards ---
 
+// n pins of U1 in one pin swap group along y = 0 on nets N1 to Nn that reach nothing else:
+// no exchange changes the cost.
+design::DesignData PinRow(int pins, double pitch = 2.54);
 // n pins of U1 in one pin swap group along y = 0, each wired to a pad of J1 along
 // y = 25.4 mm in the order of `order` (pin i's net lands at J1 position order[i]).
 design::DesignData FanDesign(const std::vector<int>& order, double pitch = 2.54);

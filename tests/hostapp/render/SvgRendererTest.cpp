@@ -10,6 +10,15 @@
 #include "hostapp/board/Board.h"
 #include "hostapp/render/SvgRenderer.h"
 #include "support/DesignBuilder.h"
+#include "support/ParamNames.h"
+
+namespace hostapp::design {
+
+void PrintTo(DisplayUnit unit, std::ostream* os) {
+    *os << (unit == DisplayUnit::Metric ? "Metric" : "Imperial");
+}
+
+}  // namespace hostapp::design
 
 namespace tessaro::test {
 namespace {
@@ -92,10 +101,7 @@ TEST_P(BoardSvg, HoldsTheTitleAndTheLegendNumbers) {
 INSTANTIATE_TEST_SUITE_P(Units, BoardSvg,
                          ::testing::Values(hostapp::design::DisplayUnit::Metric,
                                            hostapp::design::DisplayUnit::Imperial),
-                         [](const ::testing::TestParamInfo<hostapp::design::DisplayUnit>& info) {
-                             return info.param == hostapp::design::DisplayUnit::Metric ? "Metric"
-                                                                                       : "Imperial";
-                         });
+                         ByPrinted());
 
 TEST(BoardSvgFile, AnUnwritablePathRaises) {
     hostapp::Board board(Crossed(hostapp::design::DisplayUnit::Metric), "/x/test.pcb", nullptr);

@@ -143,13 +143,7 @@ TEST(AutoRun, TheSameDesignAndSeedGiveTheSameResult) {
 
 TEST(AutoRun, RunsTheIterativeOptimizerUnaskedWhenTheFastOneSettledNothing) {
     // No net reaches beyond U1: the greedy optimiser finds no pair.
-    StandInHost host(DesignBuilder()
-                         .SwapPin("U1", "1", 0, 0, "N1")
-                         .SwapPin("U1", "2", 2.54, 0, "N2")
-                         .SwapPin("U1", "3", 5.08, 0, "N3")
-                         .SwapPin("U1", "4", 7.62, 0, "N4")
-                         .Build(),
-                     AtTheScreen::ScriptAndNotices);
+    StandInHost host(PinRow(4), AtTheScreen::ScriptAndNotices);
     platform::SetClock([] { return platform::TimeOfDay{12, 0, 0, 0}; });
     EXPECT_TRUE(RunAutoOptimization(host.BoardPath()));
     EXPECT_EQ(FindDialog(host.person, IterativeCaption), nullptr);

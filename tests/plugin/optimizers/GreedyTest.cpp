@@ -38,7 +38,7 @@ TEST(Greedy, KeepsNetsThatAreAlreadyNearestAndSettlesEveryPin) {
 }
 
 TEST(Greedy, ExchangesTwoCrossingSubNetsAndSettlesTheFirstChosen) {
-    // U1-1 reaches N2 in 900 mil, cheaper than any other choice.
+    // U1-1 reaches N2 in 22.86 mm, cheaper than any other choice.
     StandInHost host(DesignBuilder()
                          .SwapPin("U1", "1", 0, 0, "N1")
                          .SwapPin("U1", "2", 2.54, 0, "N2")

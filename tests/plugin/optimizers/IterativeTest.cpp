@@ -49,13 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GroupSize,
 
 TEST(Iterative, UndoesMovesThatChangeNothingAndEndsAfterFourIdlePasses) {
     // No net reaches outside U1: every exchange leaves the cost as it was.
-    StandInHost host(DesignBuilder()
-                         .SwapPin("U1", "1", 0, 0, "N1")
-                         .SwapPin("U1", "2", 2.54, 0, "N2")
-                         .SwapPin("U1", "3", 5.08, 0, "N3")
-                         .SwapPin("U1", "4", 7.62, 0, "N4")
-                         .Build(),
-                     AtTheScreen::ScriptAndNotices);
+    StandInHost host(PinRow(4), AtTheScreen::ScriptAndNotices);
     auto data = host.Analysed();
     std::vector<std::int32_t> before;
     for (TSwapSubNet* s : data->SwapSubNets) before.push_back(s->NetIndex);
