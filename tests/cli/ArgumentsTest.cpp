@@ -7,6 +7,7 @@
 using namespace cli;
 using platform::Button;
 
+namespace tessaro::test {
 namespace {
 
 struct Parsed {
@@ -228,3 +229,5 @@ TEST(ArgumentsTest, RenderAndGenerate) {
 }
 
 }  // namespace
+
+}  // namespace tessaro::test
