@@ -7,16 +7,19 @@
 #include <cstring>
 
 #include "hostapp/design/DesignFile.h"
-#include "support/BenchHost.h"
+#include "support/DesignBuilder.h"
+#include "support/StandInHost.h"
 
 namespace {
+
+using namespace tessaro::test;
 
 std::string examplePath = "examples/demo.json";
 
 // Building (and, for range 0, costing) the data set of one design, again and again.
 void AnalyzeDesign(benchmark::State& state, hostapp::design::DesignData design) {
     const bool buildOnly = state.range(0) != 0;
-    bench::Host host(std::move(design));
+    StandInHost host(std::move(design), AtTheScreen::Unattended);
     std::size_t swappable = 0;
     for (auto _ : state) {
         auto data = host.Analysed(buildOnly);
@@ -36,12 +39,12 @@ void BM_AnalyzeExample(benchmark::State& state) {
 BENCHMARK(BM_AnalyzeExample)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_Analyze(benchmark::State& state) {
-    AnalyzeDesign(state, generator::GenerateDesign(bench::Board(10, 200)));
+    AnalyzeDesign(state, GeneratedBoard(10, 200));
 }
 BENCHMARK(BM_Analyze)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_MeasureBoard(benchmark::State& state) {
-    bench::Host host(bench::Board(10, 200));
+    StandInHost host(GeneratedBoard(10, 200), AtTheScreen::Unattended);
     tessaro::TSwapDataSet data(host.BoardPath(), tessaro::smPinSwap);
     std::int32_t crossings = 0;
     for (auto _ : state) {

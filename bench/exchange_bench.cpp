@@ -6,16 +6,18 @@
 #include <random>
 
 #include "plugin/model/CostScan.h"
-#include "support/BenchHost.h"
+#include "support/DataSetChecks.h"
+#include "support/DesignBuilder.h"
+#include "support/StandInHost.h"
 
 namespace {
 
+using namespace tessaro::test;
+
 using Clock = std::chrono::steady_clock;
 
-double Recount(const tessaro::TSwapDataSet& data) {
-    double length = 0;
-    for (const tessaro::TSwapSubNet* s : data.SwapSubNets) length += data.ConnectionLength(s);
-    return data.CountCrossings() * 50000.0 + length;
+double FullCost(const tessaro::TSwapDataSet& data) {
+    return data.CountCrossings() * 50000.0 + FreshLength(data);
 }
 
 // Arguments: banks of 200 pins; whether the pairs come from one group that PrepareGroup named
@@ -23,7 +25,7 @@ double Recount(const tessaro::TSwapDataSet& data) {
 void BM_TryRollbackVersusRecount(benchmark::State& state) {
     const int banks = static_cast<int>(state.range(0));
     const bool oneGroup = state.range(1) != 0;
-    bench::Host host(bench::Board(banks, 200));
+    StandInHost host(GeneratedBoard(banks, 200), AtTheScreen::Unattended);
     auto data = host.Analysed();
     tessaro::TCrossingScan scan(*data);
     for (tessaro::TSwapGroup* g : data->PinSwapGroups) data->PrepareGroup(g);
@@ -56,7 +58,7 @@ void BM_TryRollbackVersusRecount(benchmark::State& state) {
     const int recounts = 20;
     double sink = 0;
     t0 = Clock::now();
-    for (int i = 0; i < recounts; ++i) sink += Recount(*data);
+    for (int i = 0; i < recounts; ++i) sink += FullCost(*data);
     const double full = std::chrono::duration<double>(Clock::now() - t0).count() / recounts;
     benchmark::DoNotOptimize(sink);
     state.counters["swappable"] = static_cast<double>(data->SwapSubNets.size());

@@ -4,14 +4,17 @@
 
 #include "plugin/optimizers/Optimizer_Greedy.h"
 #include "plugin/optimizers/Optimizer_Iterative.h"
-#include "support/BenchHost.h"
+#include "support/DesignBuilder.h"
+#include "support/StandInHost.h"
 
 namespace {
+
+using namespace tessaro::test;
 
 // The greedy optimiser over a board of four banks of the given size.
 void BM_Greedy(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
-    bench::Host host(bench::Board(4, size));
+    StandInHost host(GeneratedBoard(4, size), AtTheScreen::Unattended);
     std::int64_t steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -34,7 +37,7 @@ BENCHMARK(BM_Greedy)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMil
 void BM_IterativeTrials(benchmark::State& state) {
     const int banks = static_cast<int>(state.range(0));
     const int size = static_cast<int>(state.range(1));
-    bench::Host host(bench::Board(banks, size));
+    StandInHost host(GeneratedBoard(banks, size), AtTheScreen::Unattended);
     std::int64_t trials = 0;
     std::size_t swappable = 0;
     for (auto _ : state) {

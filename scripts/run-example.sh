@@ -11,17 +11,9 @@ build/bin/tessaro render examples/demo.json --output out/before.svg
 # --annotate: the schematic pins take the nets the optimisation gave their pads, one line a change.
 build/bin/tessaro run RunAutoTessaro examples/demo.json --yes --seed 1 --annotate \
     --transcript out/transcript.jsonl --output out/demo-optimised.json --svg out/after.svg
-# On a terminal the report was shown as it happened; otherwise show it from the transcript.
-show_report() {
-    if [ ! -t 0 ]; then
-        grep '"caption":"Results From Net/Pin Optimization"' "$1" |
-            sed 's/.*"text":"\([^"]*\)".*/\1/; s/\\r\\r/\n/g'
-    fi
-}
-show_report out/transcript.jsonl
+# The report is shown as it happens: as a dialog on a terminal, otherwise on standard error.
+echo "Assignment mode:"
 build/bin/tessaro run RunAutoTessaro examples/demo.json --yes --seed 1 \
     --parameters Optimizer=Assignment --transcript out/transcript-assigned.jsonl \
     --output out/demo-assigned.json
-echo "Assignment mode:"
-show_report out/transcript-assigned.jsonl
-echo "Before: out/before.svg  After: out/after.svg  Design: out/demo-optimised.json"
+echo "Before: out/before.svg  After: out/after.svg  Designs: out/demo-optimised.json, out/demo-assigned.json"

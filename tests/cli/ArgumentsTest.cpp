@@ -7,6 +7,7 @@
 using namespace cli;
 using platform::Button;
 
+namespace tessaro::test {
 namespace {
 
 struct Parsed {
@@ -248,3 +249,5 @@ TEST(ArgumentsTest, RenderAndGenerate) {
 }
 
 }  // namespace
+
+}  // namespace tessaro::test

@@ -1,59 +1,32 @@
 // `tessaro measure` on a hand-made design with known figures, and the assignment mode of the
 // automatic run judged by it: the program run as a user runs it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string>
 
-namespace fs = std::filesystem;
+#include "support/CommandFolder.h"
 
+namespace tessaro::test {
 namespace {
 
-class AssignmentModeTest : public ::testing::Test {
+class AssignmentModeTest : public CrossedDesignFolder {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tessaro-assign-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        design_ = (fs::path(TESSARO_SOURCE_DIR) / "tests/cli/fixtures/two-crossed.json").string();
+    // Runs the program, which must succeed; what it printed on standard output.
+    std::string Tessaro(std::vector<std::string> args) {
+        const Outcome r = Run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Runs the program; its standard output.
-    std::string Tessaro(const std::string& args) {
-        const std::string command = std::string(TESSARO_BIN_DIR) + "/tessaro " + args + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        EXPECT_EQ(pclose(pipe), 0) << command << "\n" << out;
-        return out;
+    nlohmann::json Measure(const fs::path& design) {
+        return nlohmann::json::parse(Tessaro({"measure", design.string(), "--json"}));
     }
-    nlohmann::json Measure(const std::string& design) {
-        return nlohmann::json::parse(Tessaro("measure " + design + " --json"));
+    void RunAssignment(const fs::path& output, int seed) {
+        Tessaro({"run", "RunAutoTessaro", design_.string(), "--yes", "--seed", std::to_string(seed),
+                 "--parameters", "Optimizer=Assignment", "--output", output.string(),
+                 "--transcript", output.string() + ".jsonl"});
     }
-    std::string RunAssignment(const std::string& output, int seed) {
-        return Tessaro("run RunAutoTessaro " + design_ + " --yes --seed " + std::to_string(seed) +
-                       " --parameters Optimizer=Assignment --options " +
-                       (dir_ / "options.json").string() + " --output " + output + " --transcript " +
-                       output + ".jsonl");
-    }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    fs::path dir_;
-    std::string design_;
 };
 
 // U1-1 at (0, 0) carries A, whose other end is at (2, 10); U1-2 at (2, 0) carries B, whose
@@ -71,16 +44,15 @@ TEST_F(AssignmentModeTest, MeasureGivesTheKnownFiguresOfACrossedPair) {
     EXPECT_EQ(g["pins"], 2);
     EXPECT_NEAR(g["lowerBound"].get<double>(), 20.0, 1e-6);
     EXPECT_NEAR(g["gap"].get<double>(), 2 * std::sqrt(104.0) - 20.0, 1e-5);
-    const std::string text = Tessaro("measure " + design_);
+    const std::string text = Tessaro({"measure", design_.string()});
     EXPECT_NE(text.find("Length: 20.396 mm"), std::string::npos) << text;
     EXPECT_NE(text.find("Proper crossings: 1"), std::string::npos) << text;
 }
 
 TEST_F(AssignmentModeTest, AssignmentRunReachesTheBoundWithoutCrossingsAndRepeats) {
-    const std::string first = (dir_ / "first.json").string();
-    const std::string again = (dir_ / "again.json").string();
+    const fs::path first = dir_ / "first.json", again = dir_ / "again.json";
     RunAssignment(first, 5);
-    const std::string transcript = Read(first + ".jsonl");
+    const std::string transcript = ReadText(first.string() + ".jsonl");
     EXPECT_NE(transcript.find(" To 0 (Delta="), std::string::npos) << transcript;
     const nlohmann::json after = Measure(first);
     EXPECT_NEAR(after["length"].get<double>(), 20.0, 1e-6);
@@ -88,7 +60,8 @@ TEST_F(AssignmentModeTest, AssignmentRunReachesTheBoundWithoutCrossingsAndRepeat
     EXPECT_EQ(after["countedCrossings"], 0);
     EXPECT_NEAR(after["groups"][0]["gap"].get<double>(), 0.0, 1e-9);
     RunAssignment(again, 5);
-    EXPECT_EQ(Read(first), Read(again));
+    EXPECT_EQ(ReadText(first), ReadText(again));
 }
 
 }  // namespace
+}  // namespace tessaro::test

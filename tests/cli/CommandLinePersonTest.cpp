@@ -11,6 +11,7 @@ using platform::Button;
 using platform::Dialog;
 using platform::DialogKind;
 
+namespace tessaro::test {
 namespace {
 
 Dialog Confirm(const std::string& caption,
@@ -174,3 +175,5 @@ TEST(CommandLinePersonTest, ChoiceTakesThePickedPadElseTheFirstOption) {
 }
 
 }  // namespace
+
+}  // namespace tessaro::test

@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/CommandRun.h"
+#include "support/CommandFolder.h"
 
+namespace tessaro::test {
 namespace {
 
-using namespace cli_test;
-using OutputSafetyTest = CommandTest;
+using OutputSafetyTest = CrossedDesignFolder;
 
 // Placeholders in a case's arguments, replaced by paths in the test's folder.
 std::vector<std::string> Expand(std::vector<std::string> args, const fs::path& dir,
@@ -59,22 +59,22 @@ TEST_F(OutputSafetyTest, AnOutputAimedAtAnInputOrAtNoFileIsRefusedAndNothingIsTo
          {"render", "DESIGN", "--output", "/dev/null"},
          "not a regular file"},
     };
-    const std::string before = ReadFile(design_);
+    const std::string before = ReadText(design_);
     const std::vector<std::string> filesBefore = FilesLeft();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Result r = Run(Expand(c.args, dir_, design_));
+        Outcome r = Run(Expand(c.args, dir_, design_));
         EXPECT_EQ(r.exitCode, 2) << r.err;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
-        EXPECT_EQ(ReadFile(design_), before);
+        EXPECT_EQ(ReadText(design_), before);
         EXPECT_EQ(FilesLeft(), filesBefore);
-        EXPECT_EQ(ReadFile(dir_ / "options.json"), "{}\n");
+        EXPECT_EQ(ReadText(dir_ / "options.json"), "{}\n");
     }
 }
 
 TEST_F(OutputSafetyTest, ExitCodesSayWhatHappenedAndOnlyASuccessWritesTheDesign) {
     // The same design without its board: a PCB command has nothing to run on.
-    auto json = nlohmann::json::parse(ReadFile(design_));
+    auto json = nlohmann::json::parse(ReadText(design_));
     json.erase("board");
     json["freeDocuments"] = nlohmann::json::array();
     std::ofstream(dir_ / "sheets.json") << json.dump();
@@ -104,7 +104,7 @@ TEST_F(OutputSafetyTest, ExitCodesSayWhatHappenedAndOnlyASuccessWritesTheDesign)
         for (const char* more : {"--output", "@out.json", "--svg", "@out.svg"})
             args.push_back(Expand({more}, dir_, design_)[0]);
         if (c.args[2] == "@sheets.json") args.resize(args.size() - 2);  // no board to draw
-        Result r = Run(args);
+        Outcome r = Run(args);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(fs::exists(dir_ / "out.json"), c.exitCode == 0);
@@ -118,14 +118,14 @@ TEST_F(OutputSafetyTest, AReplacedOutputKeepsItsPermissionsAndItsLink) {
     fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink(real.filename(), link);
 
-    Result r = Run({"run", "RunAutoTessaro", design_.string(), "--yes", "--seed", "1", "--output",
-                    link.string()});
+    Outcome r = Run({"run", "RunAutoTessaro", design_.string(), "--yes", "--seed", "1", "--output",
+                     link.string()});
 
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(nlohmann::json::parse(ReadFile(real)).at("format"), "tessaro-design");
+    EXPECT_EQ(nlohmann::json::parse(ReadText(real)).at("format"), "tessaro-design");
 }
 
 TEST_F(OutputSafetyTest, AnInterruptedRunLeavesNoPartialAndNoTemporaryFile) {
@@ -137,16 +137,16 @@ TEST_F(OutputSafetyTest, AnInterruptedRunLeavesNoPartialAndNoTemporaryFile) {
     const Interrupt interrupts[] = {{SIGINT, 20}, {SIGINT, 150}, {SIGTERM, 400}, {SIGINT, 900}};
     for (const Interrupt& interrupt : interrupts) {
         SCOPED_TRACE(interrupt.afterMilliseconds);
-        Result r = Run({"run", "RunAutoTessaro", generated.string(), "--yes", "--seed", "1",
-                        "--output", (dir_ / "out.json").string(), "--svg",
-                        (dir_ / "out.svg").string(), "--transcript", (dir_ / "t.jsonl").string()},
-                       true, interrupt);
+        Outcome r = Run({"run", "RunAutoTessaro", generated.string(), "--yes", "--seed", "1",
+                         "--output", (dir_ / "out.json").string(), "--svg",
+                         (dir_ / "out.svg").string(), "--transcript", (dir_ / "t.jsonl").string()},
+                        {{}, interrupt});
         for (const std::string& name : FilesLeft()) {
             EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
             if (name == "out.json") {
                 EXPECT_EQ(r.exitCode, 0) << "only a finished run writes the design";
                 EXPECT_FALSE(
-                    nlohmann::json::parse(ReadFile(dir_ / name), nullptr, false).is_discarded());
+                    nlohmann::json::parse(ReadText(dir_ / name), nullptr, false).is_discarded());
             }
         }
         fs::remove(dir_ / "out.json");
@@ -177,7 +177,7 @@ TEST_F(OutputSafetyTest, WhatIsNotADesignFileIsRefusedAtOnceWithAShortPrintableM
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Result r = Run(Expand(c.args, dir_, design_));
+        Outcome r = Run(Expand(c.args, dir_, design_));
         EXPECT_EQ(r.exitCode, 2) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_LT(r.err.size(), 1000u) << "values are clipped";
@@ -187,3 +187,4 @@ TEST_F(OutputSafetyTest, WhatIsNotADesignFileIsRefusedAtOnceWithAShortPrintableM
 }
 
 }  // namespace
+}  // namespace tessaro::test

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/CommandRun.h"
+#include "support/CommandFolder.h"
 
+namespace tessaro::test {
 namespace {
 
-using namespace cli_test;
-using RenderMemoryTest = CommandTest;
+using RenderMemoryTest = CommandFolder;
 
 // n nets across and n nets down, each a pair of free pads: every one across crosses every
 // one down.
@@ -48,10 +48,10 @@ TEST_F(RenderMemoryTest, ADenselyCrossedBoardDrawsWithinAFixedCeiling) {
     const fs::path design = dir_ / "grid.json", svg = dir_ / "grid.svg";
     std::ofstream(design) << GridDesign(n).dump();
 
-    Result r = Run({"render", design.string(), "--output", svg.string()});
+    Outcome r = Run({"render", design.string(), "--output", svg.string()});
 
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string drawing = ReadFile(svg);
+    const std::string drawing = ReadText(svg);
     EXPECT_NE(drawing.find("Crossings: " + std::to_string(n * n) + "<"), std::string::npos);
     EXPECT_LT(drawing.size(), 2'000'000u) << "the marks are capped";
     // Sanitizers included: the program alone needs well under this, one mark a crossing
@@ -60,3 +60,4 @@ TEST_F(RenderMemoryTest, ADenselyCrossedBoardDrawsWithinAFixedCeiling) {
 }
 
 }  // namespace
+}  // namespace tessaro::test

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/manual_hook_runner.h"
+#include "support/CommandFolder.h"
 
-namespace tessaro::cli_testing {
+namespace tessaro::test {
 namespace {
 
 using RepeatableRun = CommandFolder;
@@ -33,7 +33,7 @@ TEST_F(RepeatableRun, TheSameSeedGivesTheSameDesignAndTranscriptWhateverThePaths
         const Outcome r =
             Run({"run", "RunAutoTessaro", runs[i].design.string(), "--yes", "--seed", "7",
                  "--output", runs[i].output.string(), "--transcript", runs[i].transcript.string()},
-                environments[i]);
+                {environments[i]});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         designs[i] = ReadText(runs[i].output);
         // The elapsed time is the wall clock's: the one figure a seed cannot repeat.
@@ -48,4 +48,4 @@ TEST_F(RepeatableRun, TheSameSeedGivesTheSameDesignAndTranscriptWhateverThePaths
 }
 
 }  // namespace
-}  // namespace tessaro::cli_testing
+}  // namespace tessaro::test

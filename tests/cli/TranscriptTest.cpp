@@ -8,6 +8,7 @@
 using namespace cli;
 using platform::Button;
 
+namespace tessaro::test {
 namespace {
 
 TEST(TranscriptTest, DialogLinesKeepTheFormatsKeyOrderAndTextsExactly) {
@@ -95,3 +96,5 @@ TEST(StatusDisplayTest, ProgressCountsOnePercentAStepAndClearsItsLine) {
 }
 
 }  // namespace
+
+}  // namespace tessaro::test

@@ -5,6 +5,7 @@
 
 using namespace platform;
 
+namespace tessaro::test {
 namespace {
 
 using ApplicationTest = PlatformTest;
@@ -60,3 +61,5 @@ TEST_F(ApplicationTest, OwnerWindowAndIdleCount) {
 }
 
 }  // namespace
+
+}  // namespace tessaro::test

@@ -4,6 +4,7 @@
 
 using namespace platform;
 
+namespace tessaro::test {
 namespace {
 
 using MessageQueueTest = PlatformTest;
@@ -133,3 +134,5 @@ TEST_F(MessageQueueTest, ResetEmptiesTheQueueAndForgetsWindowsAndObserver) {
 }
 
 }  // namespace
+
+}  // namespace tessaro::test

@@ -6,6 +6,7 @@
 
 using namespace platform;
 
+namespace tessaro::test {
 namespace {
 
 using PersonTest = PlatformTest;
@@ -161,3 +162,5 @@ TEST_F(PersonTest, KindAndButtonNamesAreTheTranscriptWords) {
 }
 
 }  // namespace
+
+}  // namespace tessaro::test

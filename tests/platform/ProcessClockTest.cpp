@@ -4,6 +4,7 @@
 
 using namespace platform;
 
+namespace tessaro::test {
 namespace {
 
 using ProcessTest = PlatformTest;
@@ -61,3 +62,5 @@ TEST_F(ClockTest, TheSystemClockGivesATimeOfDay) {
 }
 
 }  // namespace
+
+}  // namespace tessaro::test

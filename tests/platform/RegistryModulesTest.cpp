@@ -2,6 +2,7 @@
 
 using namespace platform;
 
+namespace tessaro::test {
 namespace {
 
 using RegistryTest = PlatformTest;
@@ -73,3 +74,5 @@ TEST_F(ModulesTest, ReRegisteringKeepsTheHandleAndUnregisteringForgetsTheModule)
 }
 
 }  // namespace
+
+}  // namespace tessaro::test

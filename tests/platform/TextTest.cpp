@@ -2,6 +2,7 @@
 
 using namespace platform;
 
+namespace tessaro::test {
 namespace {
 
 using TextTest = PlatformTest;
@@ -76,3 +77,5 @@ TEST_F(TextTest, SeparatorsDefaultToCommaAndPointAndCanBeSet) {
 }
 
 }  // namespace
+
+}  // namespace tessaro::test

@@ -8,7 +8,7 @@
 
 #include "hostapp/board/Board.h"
 
-namespace boardtest {
+namespace tessaro::test {
 
 inline std::string NameOf(hostapp::Board& board, const hostapp::Primitive* prim) {
     if (prim->Kind() == host::ePadObject) return prim->KindText();
@@ -53,4 +53,4 @@ inline std::vector<std::vector<std::string>> PieceNames(hostapp::Board& board,
     return out;
 }
 
-}  // namespace boardtest
+}  // namespace tessaro::test

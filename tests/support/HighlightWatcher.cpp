@@ -2,9 +2,9 @@
 
 #include "platform/Platform.h"
 
-namespace tessaro::testing {
+namespace tessaro::test {
 
-HighlightWatcher::HighlightWatcher(InteractiveHost& host) : host_(host) {
+HighlightWatcher::HighlightWatcher(StandInHost& host) : host_(host) {
     platform::SetCurrentPerson(this);
 }
 
@@ -44,4 +44,4 @@ std::ostream& operator<<(std::ostream& out, const HighlightWatcher::Seen& seen) 
     return out << " }";
 }
 
-}  // namespace tessaro::testing
+}  // namespace tessaro::test

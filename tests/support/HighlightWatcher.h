@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/Person.h"
-#include "support/InteractiveHost.h"
+#include "support/StandInHost.h"
 
-namespace tessaro::testing {
+namespace tessaro::test {
 
 class HighlightWatcher final : public platform::Person {
   public:
@@ -22,7 +22,7 @@ class HighlightWatcher final : public platform::Person {
         friend bool operator==(const Seen&, const Seen&) = default;
     };
 
-    explicit HighlightWatcher(InteractiveHost& host);
+    explicit HighlightWatcher(StandInHost& host);
     ~HighlightWatcher() override;
 
     platform::Button Answer(const platform::Dialog& dialog) override;
@@ -33,10 +33,10 @@ class HighlightWatcher final : public platform::Person {
     const std::vector<Seen>& Shown() const { return shown_; }
 
   private:
-    InteractiveHost& host_;
+    StandInHost& host_;
     std::vector<Seen> shown_;
 };
 
 std::ostream& operator<<(std::ostream& out, const HighlightWatcher::Seen& seen);
 
-}  // namespace tessaro::testing
+}  // namespace tessaro::test

@@ -5,8 +5,12 @@
 
 #include "platform/Platform.h"
 
+namespace tessaro::test {
+
 class PlatformTest : public ::testing::Test {
   protected:
     void SetUp() override { platform::ResetPlatform(); }
     void TearDown() override { platform::ResetPlatform(); }
 };
+
+}  // namespace tessaro::test

@@ -225,9 +225,14 @@ OutputFile::OutputFile(const std::string& target, const std::string& mayReplace)
     const fs::path folder = resolved.has_parent_path() ? resolved.parent_path() : fs::path(".");
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100 && temporary->fd < 0; ++attempt) {
-        const std::string name = "." + resolved.filename().string() + ".tmp-" +
-                                 std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter.fetch_add(1));
+        // Appended piece by piece: "." + a temporary string trips a false -Wrestrict in GCC 12
+        // at -O2.
+        std::string name = ".";
+        name.append(resolved.filename().string())
+            .append(".tmp-")
+            .append(std::to_string(::getpid()))
+            .append("-")
+            .append(std::to_string(counter.fetch_add(1)));
         const std::string path = (folder / name).string();
         // Registered before it exists: an interrupt between the two leaves nothing behind.
         temporary->slot = TakeSlot(path);

@@ -79,13 +79,17 @@ Crossings FindCrossings(const std::vector<Line>& lines) {
     Crossings result;
     result.crossed.assign(lines.size(), false);
     std::vector<Value> near;
+    std::vector<std::size_t> later;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         near.clear();
         tree.query(bgi::intersects(boxes[i].first), std::back_inserter(near));
-        std::sort(near.begin(), near.end(),
-                  [](const Value& x, const Value& y) { return x.second < y.second; });
-        for (const auto& [box, j] : near) {
-            if (j <= i) continue;
+        // Each pair once, in line order so the capped marks do not depend on the tree's
+        // layout; sorting only the later lines' numbers keeps this cheap on dense boards.
+        later.clear();
+        for (const auto& value : near)
+            if (value.second > i) later.push_back(value.second);
+        std::sort(later.begin(), later.end());
+        for (const std::size_t j : later) {
             geom::Vec at;
             if (!Cross(lines[i], lines[j], at)) continue;
             ++result.pairs;
