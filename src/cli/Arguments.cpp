@@ -304,6 +304,21 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
         ->required();
     AddMaxDesignSize(*hook, inv.hook.maxDesignSize);
 
+    // A mistyped command word is named, with the words there are, rather than left to the
+    // parser's "A subcommand is required".
+    const auto words = app.get_subcommands([](const CLI::App*) { return true; });
+    const auto isWord = [&](const std::string& word) {
+        return std::any_of(words.begin(), words.end(),
+                           [&](const CLI::App* sub) { return sub->get_name() == word; });
+    };
+    if (args.size() > 1 && !args[1].empty() && args[1][0] != '-' && !isWord(args[1])) {
+        err << "tessaro: unknown command \"" << Clipped(args[1], 80) << "\"; the commands are:";
+        for (const CLI::App* sub : words) err << " " << sub->get_name();
+        err << "\n";
+        inv.exitCode = ExitBadArguments;
+        return inv;
+    }
+
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
     try {

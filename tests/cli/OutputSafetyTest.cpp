@@ -86,6 +86,7 @@ TEST_F(OutputSafetyTest, ExitCodesSayWhatHappenedAndOnlyASuccessWritesTheDesign)
     };
     const Case cases[] = {
         {"a misspelt command", {"run", "RunAutoTesaro", "DESIGN"}, 2, "RunManualPartSwapper"},
+        {"a misspelt command word", {"rnu", "RunAutoTessaro", "DESIGN"}, 2, "run render"},
         {"a schematic-only design from its sheet",
          {"run", "RunAutoTessaro", "@sheets.json", "--yes"},
          5,
@@ -144,7 +145,9 @@ TEST_F(OutputSafetyTest, AnInterruptedRunLeavesNoPartialAndNoTemporaryFile) {
         for (const std::string& name : FilesLeft()) {
             EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
             if (name == "out.json") {
-                EXPECT_EQ(r.exitCode, 0) << "only a finished run writes the design";
+                // The interrupt may land after the design was renamed into place, while
+                // the drawing or the transcript is still being written: the design is whole.
+                EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 128 + interrupt.signal) << r.exitCode;
                 EXPECT_FALSE(
                     nlohmann::json::parse(ReadText(dir_ / name), nullptr, false).is_discarded());
             }
