@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Ratsnest quality of the three ways to assign nets, on the bundled example and generated
-# boards: the specified run, the assignment mode, and the plain per-group optimal assignment
+# boards: the default run (greedy then iterative), the assignment mode, and the plain per-group optimal assignment
 # (the assignment mode's length step alone: its crossing step declined). One run at a time.
 # Usage: bench/quality.sh BUILD_DIR [PINS_PER_BANK...]   (10 banks each; default 20 200 800)
 set -euo pipefail
@@ -37,7 +37,7 @@ for design in "${designs[@]}"; do
     board=$(basename "$design" .json)
     read -r length glen bound proper counted < <(measure "$design")
     printf "| %s | before | %s | %s | %s | %s | | |\n" "$board" "$length" "$glen" "$bound" "$proper"
-    run specified "$design" "$work/s.json"
+    run default "$design" "$work/s.json"
     run assignment "$design" "$work/a.json" --parameters Optimizer=Assignment
     run "optimal assignment alone" "$design" "$work/h.json" --parameters Optimizer=Assignment \
         --answer "Confirm Iterative Optimizer?=No"

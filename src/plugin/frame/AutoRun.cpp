@@ -47,7 +47,7 @@ std::string IterativeQuestion(std::int32_t completed, std::int32_t total) {
 // What one run holds until its closing steps.
 struct AutoRun {
     std::unique_ptr<TSwapDataSet> dataSet;
-    AutoRunOptimizers optimizers = AutoRunOptimizers::Specified;
+    AutoRunOptimizers optimizers = AutoRunOptimizers::GreedyThenIterative;
     TSwapOptimizer_Abstract* greedy = nullptr;     // the fast optimiser
     TSwapOptimizer_Abstract* iterative = nullptr;  // the second one, after asking
     double lengthBefore = 0;
@@ -138,9 +138,9 @@ std::string FormatOptimizationReport(double lengthBefore, double lengthAfter,
 AutoRunOptimizers AutoRunOptimizersFor(const char* parameters) {
     std::string value;
     if (!parameters || !GetCommandParameter(parameters, "Optimizer", value))
-        return AutoRunOptimizers::Specified;
+        return AutoRunOptimizers::GreedyThenIterative;
     for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return value == "assignment" ? AutoRunOptimizers::Assignment : AutoRunOptimizers::Specified;
+    return value == "assignment" ? AutoRunOptimizers::Assignment : AutoRunOptimizers::GreedyThenIterative;
 }
 
 bool RunAutoOptimization(const std::string& documentPath, AutoRunOptimizers optimizers) {

@@ -12,12 +12,12 @@ class TSwapOptimizer_Abstract;
 
 // Which optimisers "RunAutoTessaro" runs: the greedy and iterative ones on the model's cost,
 // or ("Optimizer=Assignment" in the parameter text) the assignment mode on the ratsnest.
-enum class AutoRunOptimizers { Specified, Assignment };
+enum class AutoRunOptimizers { GreedyThenIterative, Assignment };
 AutoRunOptimizers AutoRunOptimizersFor(const char* parameters);
 
 // "RunAutoTessaro": true when the run went through without being abandoned by the person.
 bool RunAutoOptimization(const std::string& documentPath,
-                         AutoRunOptimizers optimizers = AutoRunOptimizers::Specified);
+                         AutoRunOptimizers optimizers = AutoRunOptimizers::GreedyThenIterative);
 // The text of "Results From Net/Pin Optimization": lengths in board units, the elapsed time
 // of the optimisers in seconds.
 std::string FormatOptimizationReport(double lengthBefore, double lengthAfter,
