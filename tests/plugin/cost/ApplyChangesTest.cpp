@@ -6,9 +6,7 @@
 #include "support/BoardInspect.h"
 #include "support/DataSetChecks.h"
 #include "support/DesignBuilder.h"
-#include "support/ParamNames.h"
 #include "support/StandInHost.h"
-#include "support/TwinRuns.h"
 
 namespace tessaro::test {
 namespace {
