@@ -15,6 +15,7 @@
 #include "plugin/frame/Main_Tessaro.h"
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/frame/base/Preconditions.h"
+#include "support/CommandState.h"
 #include "support/ParamNames.h"
 
 namespace tessaro::test {
@@ -88,20 +89,9 @@ class HostFrameTest : public ::testing::Test {
         ASSERT_EQ(module->GetCommandLauncher(&launcher), host::S_OK);
     }
 
-    struct Flags {
-        host::Status status;
-        std::int32_t enabled, checked, visible;
-        std::string caption, image;
-    };
-    Flags Check(const char* command, const char* parameters, host::IServerDocumentView* view) {
-        Flags f{};
-        char caption[host::CheckTextSize] = "x";
-        char image[host::CheckTextSize] = "y";
-        f.status = launcher->GetCommandState(command, parameters, view, &f.enabled, &f.checked,
-                                             &f.visible, caption, image);
-        f.caption = caption;
-        f.image = image;
-        return f;
+    CommandState Check(const char* command, const char* parameters,
+                       host::IServerDocumentView* view) {
+        return AskCommandState(launcher, command, parameters, view);
     }
 
     platform::ScriptedPerson person;
@@ -115,7 +105,7 @@ TEST_F(HostFrameTest, AnUnknownCommandDoesNothing) {
     host::IServerDocumentView* view = app->OpenView();
     EXPECT_EQ(launcher->LaunchCommand("SwapEverything", "", 0, view), host::S_OK);
     EXPECT_TRUE(person.History().empty());
-    const Flags f = Check("SwapEverything", "", view);
+    const CommandState f = Check("SwapEverything", "", view);
     EXPECT_EQ(f.status, host::S_OK);
     EXPECT_EQ(f.enabled, host::HostTrue);
     EXPECT_EQ(f.checked, host::HostFalse);
@@ -180,7 +170,7 @@ TEST_F(HostFrameTest, TheConfigurationIsOfferedForComponentsInTheSchematicContex
     EXPECT_EQ(Check("ConfigureTessaro", "", sheet).visible, host::HostTrue);
     EXPECT_EQ(Check("ConfigureTessaro", "contextsensitive = true", sheet).visible, host::HostFalse);
     app->SetSchematicContext(Sheet, {"U1ID"});
-    const Flags withComponent = Check("ConfigureTessaro", sensitive, sheet);
+    const CommandState withComponent = Check("ConfigureTessaro", sensitive, sheet);
     EXPECT_EQ(withComponent.enabled, host::HostTrue);
     EXPECT_EQ(withComponent.checked, host::HostFalse);
     EXPECT_EQ(withComponent.visible, host::HostTrue);

@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "plugin/frame/Main_Tessaro.h"
 #include "plugin/frame/base/HostAccess.h"
+#include "support/CommandState.h"
 #include "support/ParamNames.h"
 #include "support/doubles/FakeClient.h"
 #include "ui/Application.h"
@@ -36,22 +37,9 @@ class ServerModuleTest : public ::testing::Test {
         platform::ResetPlatform();
     }
 
-    struct CheckResult {
-        host::Status status;
-        std::int32_t enabled, checked, visible;
-        std::string caption, image;
-    };
-    CheckResult Check(const char* command, const char* parameters,
-                      host::IServerDocumentView* context) {
-        CheckResult r{};
-        r.enabled = r.checked = r.visible = 12345;  // the launcher must set every flag
-        char caption[host::CheckTextSize] = "stale caption";
-        char image[host::CheckTextSize] = "stale image";
-        r.status = launcher->GetCommandState(command, parameters, context, &r.enabled, &r.checked,
-                                             &r.visible, caption, image);
-        r.caption = caption;
-        r.image = image;
-        return r;
+    CommandState Check(const char* command, const char* parameters,
+                       host::IServerDocumentView* view) {
+        return AskCommandState(launcher, command, parameters, view);
     }
 
     platform::ScriptedPerson person;
@@ -241,7 +229,7 @@ TEST_F(ServerModuleTest, AnUnknownCommandRunsNothingAndKeepsTheCheckDefaults) {
     EXPECT_TRUE(client.statuses.empty());
     EXPECT_TRUE(person.History().empty());
 
-    const CheckResult r = Check("RunEverything", "", &view);
+    const CommandState r = Check("RunEverything", "", &view);
     EXPECT_EQ(r.status, host::S_OK);
     EXPECT_EQ(r.enabled, host::HostTrue);
     EXPECT_EQ(r.checked, host::HostFalse);
@@ -270,7 +258,7 @@ TEST_P(BoardCommandTest, RefusesAContextWithoutBoardAndIsOffered) {
     // No current view: the launcher clears the three status panes.
     EXPECT_EQ(client.statuses, (std::vector<StatusCall>{{1, ""}, {2, ""}, {3, ""}}));
 
-    const CheckResult r = Check(GetParam().command, "ContextSensitive=True", &view);
+    const CommandState r = Check(GetParam().command, "ContextSensitive=True", &view);
     EXPECT_EQ(r.status, host::S_OK);
     EXPECT_EQ(r.enabled, host::HostTrue);
     EXPECT_EQ(r.checked, host::HostFalse);
@@ -356,7 +344,7 @@ TEST_P(ConfigureCheckTest, OffersTheConfigurationByContext) {
     schServer.current = c.currentSheet ? &sheet : nullptr;
     client.schServer = &schServer;
 
-    const CheckResult r = Check("configuretessaro", c.parameters, &view);
+    const CommandState r = Check("configuretessaro", c.parameters, &view);
     EXPECT_EQ(r.status, host::S_OK);
     EXPECT_EQ(r.enabled, host::HostTrue);
     EXPECT_EQ(r.checked, host::HostFalse);
@@ -387,7 +375,7 @@ TEST_F(ServerModuleTest, AFailingCheckKeepsTheFlagsSetSoFar) {
     FakeDocument document("C:\\Design\\Sheet1.sch", "SCH");
     document.failKind = true;
     FakeView view(&document);
-    const CheckResult r = Check("ConfigureTessaro", "ContextSensitive=True", &view);
+    const CommandState r = Check("ConfigureTessaro", "ContextSensitive=True", &view);
     EXPECT_EQ(r.status, host::E_UNEXPECTED);
     EXPECT_EQ(r.enabled, host::HostTrue);
     EXPECT_EQ(r.checked, host::HostFalse);
