@@ -64,6 +64,18 @@ void Person::Record(const Interaction& interaction) {
     if (recorder_) recorder_(interaction);
 }
 
+void Person::FormShown(const FormView&) {}
+
+std::optional<std::string> Person::NextFormAction(const FormView&) {
+    return std::nullopt;
+}
+
+void Person::FormActionTaken(const FormView&, const std::string&, const std::string&) {}
+
+void Person::MenuOpened(const FormView&, const std::string&, const Value&) {}
+
+void Person::FormClosed(const FormView&, const std::string&) {}
+
 Person& CurrentPerson() {
     // The state is built before the default person, so it outlives it at exit.
     auto* current = detail::GetState().currentPerson;
@@ -77,5 +89,10 @@ void SetCurrentPerson(Person* person) {
 
 NoAnswer::NoAnswer(const std::string& caption)
     : std::runtime_error("no answer for: " + caption), caption(caption) {}
+
+ActionRefused::ActionRefused(const std::string& action, const std::string& reason)
+    : std::runtime_error("action refused: " + action + ": " + reason),
+      action(action),
+      reason(reason) {}
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/Value.h"
 
 namespace platform {
 
@@ -29,6 +30,15 @@ struct Dialog {
 };
 
 // A point on the board in the host's units (10000 to the mil).
+// A modal form as the person sees it at one moment: its class name (such as
+// "TConfigureComponentPinSwap"), its caption and the state of its controls, keyed by control
+// name (the shapes are in docs/forms.md).
+struct FormView {
+    std::string formClass;
+    std::string caption;
+    Value controls;
+};
+
 struct BoardPoint {
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -57,6 +67,22 @@ class TESSARO_PLATFORM_API Person {
     // Several objects qualify at a picked point: the index of the one meant, or -1 (none).
     virtual int Choose(const std::string& prompt, const std::vector<std::string>& options) = 0;
 
+    // Modal forms. A form tells the person when it is shown and closed, and asks for the
+    // next action while it is open (the action texts are in docs/forms.md, e.g.
+    // "select PinGrid 12,13" or "press OK"). nullopt: nobody acts any more, so the form
+    // closes as its close box would (Cancel). The defaults act on nothing and watch nothing.
+    virtual void FormShown(const FormView& form);
+    virtual std::optional<std::string> NextFormAction(const FormView& form);
+    // After each action: refusal is empty when the action was carried out, else the reason
+    // ("no such ..."); a refused action then ends the command (ActionRefused).
+    virtual void FormActionTaken(const FormView& form, const std::string& action,
+                                 const std::string& refusal);
+    // A context menu opened on a control: items as {"caption","enabled","checked","items"}
+    // records, separators as "-".
+    virtual void MenuOpened(const FormView& form, const std::string& control, const Value& items);
+    // result: "OK" or "Cancel" (or the caption of the modal result that closed it).
+    virtual void FormClosed(const FormView& form, const std::string& result);
+
     // Told of every interaction after it happened.
     void SetRecorder(std::function<void(const Interaction&)> recorder);
 
@@ -78,6 +104,13 @@ struct TESSARO_PLATFORM_API NoAnswer : CommandEnding, std::runtime_error {
     std::string caption;
 };
 
+// Raised when the person's action names nothing on the shown form, or a disabled item.
+struct TESSARO_PLATFORM_API ActionRefused : CommandEnding, std::runtime_error {
+    ActionRefused(const std::string& action, const std::string& reason);
+    std::string action;
+    std::string reason;
+};
+
 // A scripted person for tests: a queue of expected interactions with their answers.
 // An interaction that does not match the next expectation (or comes when none is left)
 // throws UnexpectedInteraction; dialogs of kind error, information and warning may be
@@ -96,6 +129,18 @@ class TESSARO_PLATFORM_API ScriptedPerson : public Person {
     // Expects a choice among objects at a point; answers the index.
     ScriptedPerson& ExpectChoice(int index);
     ScriptedPerson& AllowUnscriptedNotices(bool allow = true);
+    // Queues actions for modal forms, taken in order by NextFormAction; when they run out the
+    // form is closed (Cancel). Forms seen are kept in FormsSeen().
+    ScriptedPerson& Act(std::string action);
+    std::optional<std::string> NextFormAction(const FormView& form) override;
+    void FormShown(const FormView& form) override;
+    void FormClosed(const FormView& form, const std::string& result) override;
+    struct FormSeen {
+        FormView view;
+        std::string phase;   // "shown" or "closed"
+        std::string result;  // closed only
+    };
+    const std::vector<FormSeen>& FormsSeen() const { return formsSeen_; }
 
     Button Answer(const Dialog& dialog) override;
     std::optional<BoardPoint> PickPoint(const std::string& prompt) override;
@@ -120,6 +165,8 @@ class TESSARO_PLATFORM_API ScriptedPerson : public Person {
     std::deque<Expectation> expected_;
     std::vector<Interaction> history_;
     bool allowNotices_ = false;
+    std::deque<std::string> actions_;
+    std::vector<FormSeen> formsSeen_;
 };
 
 }  // namespace platform

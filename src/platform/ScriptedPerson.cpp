@@ -59,6 +59,26 @@ ScriptedPerson& ScriptedPerson::AllowUnscriptedNotices(bool allow) {
     return *this;
 }
 
+ScriptedPerson& ScriptedPerson::Act(std::string action) {
+    actions_.push_back(std::move(action));
+    return *this;
+}
+
+std::optional<std::string> ScriptedPerson::NextFormAction(const FormView&) {
+    if (actions_.empty()) return std::nullopt;
+    auto action = std::move(actions_.front());
+    actions_.pop_front();
+    return action;
+}
+
+void ScriptedPerson::FormShown(const FormView& form) {
+    formsSeen_.push_back({form, "shown", ""});
+}
+
+void ScriptedPerson::FormClosed(const FormView& form, const std::string& result) {
+    formsSeen_.push_back({form, "closed", result});
+}
+
 Button ScriptedPerson::Answer(const Dialog& dialog) {
     bool matches = !expected_.empty() && expected_.front().kind == Interaction::Kind::Dialog &&
                    expected_.front().captionOrPrompt == dialog.caption &&
