@@ -54,6 +54,7 @@ int MeasureDesign(const MeasureOptions& options, std::ostream& out, std::ostream
             j["length"] = m.length / unit.unitsPer;
             j["countedCrossings"] = m.countedCrossings;
             j["properCrossings"] = m.properCrossings;
+            j["movableCrossings"] = m.movableCrossings;
             j["groupLength"] = length / unit.unitsPer;
             j["groupLowerBound"] = bound / unit.unitsPer;
             j["groups"] = nlohmann::ordered_json::array();
@@ -72,6 +73,7 @@ int MeasureDesign(const MeasureOptions& options, std::ostream& out, std::ostream
             << "Length: " << Fixed3(m.length / unit.unitsPer) << u << "\n"
             << "Cross-Overs (as the report counts them): " << m.countedCrossings << "\n"
             << "Proper crossings: " << m.properCrossings << "\n"
+            << "Proper crossings a pin swap may move: " << m.movableCrossings << "\n"
             << "Pin swap groups: " << m.groups.size() << ", length "
             << Fixed3(length / unit.unitsPer) << u << ", lower bound "
             << Fixed3(bound / unit.unitsPer) << u << ", gap "

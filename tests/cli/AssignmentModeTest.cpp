@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -38,6 +39,7 @@ TEST_F(AssignmentModeTest, MeasureGivesTheKnownFiguresOfACrossedPair) {
     EXPECT_NEAR(m["length"].get<double>(), 2 * std::sqrt(104.0), 1e-5);
     EXPECT_EQ(m["countedCrossings"], 1);
     EXPECT_EQ(m["properCrossings"], 1);
+    EXPECT_EQ(m["movableCrossings"], 1);
     ASSERT_EQ(m["groups"].size(), 1u);
     const nlohmann::json& g = m["groups"][0];
     EXPECT_EQ(g["component"], "U1");
@@ -47,6 +49,21 @@ TEST_F(AssignmentModeTest, MeasureGivesTheKnownFiguresOfACrossedPair) {
     const std::string text = Tessaro({"measure", design_.string()});
     EXPECT_NE(text.find("Length: 20.396 mm"), std::string::npos) << text;
     EXPECT_NE(text.find("Proper crossings: 1"), std::string::npos) << text;
+}
+
+// With pin swapping off on U1 no swap can move either line: the crossing stays, none movable.
+TEST_F(AssignmentModeTest, CrossingsOfLinesNoGroupMovesAreNotMovable) {
+    nlohmann::json design = nlohmann::json::parse(ReadText(design_.string()));
+    for (auto& component : design.at("board").at("components"))
+        if (component.at("designator") == "U1") component["pinSwap"] = false;
+    const fs::path fixed = dir_ / "fixed.json";
+    std::ofstream(fixed) << design.dump(2);
+    const nlohmann::json m = Measure(fixed);
+    EXPECT_EQ(m["properCrossings"], 1);
+    EXPECT_EQ(m["movableCrossings"], 0);
+    EXPECT_TRUE(m["groups"].empty());
+    EXPECT_NE(Tessaro({"measure", fixed.string()}).find("Proper crossings a pin swap may move: 0"),
+              std::string::npos);
 }
 
 TEST_F(AssignmentModeTest, AssignmentRunReachesTheBoundWithoutCrossingsAndRepeats) {

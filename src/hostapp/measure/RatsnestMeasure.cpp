@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "host/LineCrossing.h"
 #include "hostapp/board/Board.h"
@@ -17,6 +18,7 @@ namespace {
 struct Line {
     double x1, y1, x2, y2;
     host::Layer l1, l2;
+    bool movable = false;  // of a net that some pin swap group carries
 };
 
 int Side(double ax, double ay, double bx, double by, double cx, double cy) {
@@ -57,7 +59,10 @@ void CountCrossings(const std::vector<Line>& lines, RatsnestMeasure& m) {
         for (std::size_t b = a + 1; b < order.size() && left(order[b]) <= right; ++b) {
             const Line& q = lines[order[b]];
             m.countedCrossings += Counted(p, q);
-            m.properCrossings += Proper(p, q);
+            if (Proper(p, q)) {
+                ++m.properCrossings;
+                m.movableCrossings += p.movable || q.movable;
+            }
         }
     }
 }
@@ -180,41 +185,47 @@ std::vector<int> HungarianAssignment(const std::vector<double>& cost, std::size_
 
 RatsnestMeasure MeasureRatsnest(Board& board, const design::DesignData& design) {
     RatsnestMeasure m;
+    // The nets a swap may move: a group's pins exchange them, and with them each net's lines.
+    std::unordered_set<const Net*> swappedNets;
+    if (design.board) {
+        for (const design::BoardComponentData& bc : design.board->components) {
+            if (!bc.pinSwap) continue;
+            // Pin swap ids of the component's schematic pins, by pin designator.
+            std::map<std::string, std::vector<std::string>> pinsOfGroup;
+            for (const design::SheetData& sheet : design.schematics)
+                for (const design::SchComponentData& sc : sheet.components)
+                    if (SameComponentId(sc.uniqueId, bc.uniqueId))
+                        for (const design::SchPinData& pin : sc.pins)
+                            if (!pin.pinSwap.empty())
+                                pinsOfGroup[pin.pinSwap].push_back(pin.designator);
+            const Component* component = nullptr;
+            for (const Component* c : board.Components())
+                if (c->Designator() == bc.designator) component = c;
+            if (!component) continue;
+            for (const auto& [id, names] : pinsOfGroup) {
+                std::vector<Pad*> pads;
+                for (Pad* pad : component->Pads())
+                    if (std::find(names.begin(), names.end(), pad->PadName()) != names.end())
+                        pads.push_back(pad);
+                if (pads.size() < 2) continue;
+                for (Pad* pad : pads)
+                    if (const Net* net = pad->NetOf()) swappedNets.insert(net);
+                m.groups.push_back(MeasureGroup(bc.designator, id, pads));
+            }
+        }
+    }
+
     std::vector<Line> lines;
     for (Connection* c : board.Connections()) {
         auto* line = static_cast<host::IPCB_Connection*>(c);
         lines.push_back({static_cast<double>(line->X1()), static_cast<double>(line->Y1()),
                          static_cast<double>(line->X2()), static_cast<double>(line->Y2()),
-                         line->Layer1(), line->Layer2()});
+                         line->Layer1(), line->Layer2(), swappedNets.count(c->NetOf()) > 0});
         m.length +=
             std::hypot(lines.back().x1 - lines.back().x2, lines.back().y1 - lines.back().y2);
     }
     m.lines = lines.size();
     CountCrossings(lines, m);
-
-    if (!design.board) return m;
-    for (const design::BoardComponentData& bc : design.board->components) {
-        if (!bc.pinSwap) continue;
-        // Pin swap ids of the component's schematic pins, by pin designator.
-        std::map<std::string, std::vector<std::string>> pinsOfGroup;
-        for (const design::SheetData& sheet : design.schematics)
-            for (const design::SchComponentData& sc : sheet.components)
-                if (SameComponentId(sc.uniqueId, bc.uniqueId))
-                    for (const design::SchPinData& pin : sc.pins)
-                        if (!pin.pinSwap.empty())
-                            pinsOfGroup[pin.pinSwap].push_back(pin.designator);
-        const Component* component = nullptr;
-        for (const Component* c : board.Components())
-            if (c->Designator() == bc.designator) component = c;
-        if (!component) continue;
-        for (const auto& [id, names] : pinsOfGroup) {
-            std::vector<Pad*> pads;
-            for (Pad* pad : component->Pads())
-                if (std::find(names.begin(), names.end(), pad->PadName()) != names.end())
-                    pads.push_back(pad);
-            if (pads.size() >= 2) m.groups.push_back(MeasureGroup(bc.designator, id, pads));
-        }
-    }
     return m;
 }
 

@@ -33,6 +33,9 @@ struct RatsnestMeasure {
     double length = 0;  // board units
     std::int64_t countedCrossings = 0;
     std::int64_t properCrossings = 0;
+    // Proper crossings with at least one line of a net that a pin swap group carries: the
+    // only ones a pin swap can take away.
+    std::int64_t movableCrossings = 0;
     std::vector<GroupMeasure> groups;
 };
 

@@ -162,20 +162,42 @@ void TRatsnestLines::Index() {
 template <class Visit>
 void TRatsnestLines::ForCells(const TSegment& s, Visit visit) {
     if (!s.Present || cells_.empty()) return;
-    auto column = [this](std::int64_t x) {
-        return static_cast<std::int32_t>(
-            std::clamp<std::int64_t>((x - originX_) / cell_, 0, columns_ - 1));
+    // The cells partition the whole plane (the border cells reach to infinity), so two lines
+    // that cross share the cell of their crossing point. A line visits only the cells it
+    // passes through: ratsnest lines are long, and the cells of their bounding boxes would be
+    // most of the grid.
+    auto column = [this](double x) {
+        const double c =
+            std::floor((x - static_cast<double>(originX_)) / static_cast<double>(cell_));
+        return static_cast<std::int32_t>(std::clamp<double>(c, 0, columns_ - 1));
     };
-    auto row = [this](std::int64_t y) {
-        return static_cast<std::int32_t>(
-            std::clamp<std::int64_t>((y - originY_) / cell_, 0, rows_ - 1));
+    const double ax = s.A.X, ay = s.A.Y, bx = s.B.X, by = s.B.Y;
+    const double lowY = std::min(ay, by), highY = std::max(ay, by);
+    const auto row = [this](double y) {
+        const double r =
+            std::floor((y - static_cast<double>(originY_)) / static_cast<double>(cell_));
+        return static_cast<std::int32_t>(std::clamp<double>(r, 0, rows_ - 1));
     };
-    const std::int32_t c0 = column(std::min(s.A.X, s.B.X)), c1 = column(std::max(s.A.X, s.B.X));
-    const std::int32_t r0 = row(std::min(s.A.Y, s.B.Y)), r1 = row(std::max(s.A.Y, s.B.Y));
-    for (std::int32_t r = r0; r <= r1; ++r)
+    const std::int32_t r0 = row(lowY), r1 = row(highY);
+    for (std::int32_t r = r0; r <= r1; ++r) {
+        // The part of the line within this row's band, widened by one column either side
+        // for rounding.
+        double x0 = std::min(ax, bx), x1 = std::max(ax, bx);
+        if (ay != by) {
+            const double bandLow = static_cast<double>(originY_) + static_cast<double>(r) * cell_;
+            const double yLow = r == r0 ? lowY : bandLow;
+            const double yHigh = r == r1 ? highY : bandLow + static_cast<double>(cell_);
+            const double xAtLow = ax + (bx - ax) * (yLow - ay) / (by - ay);
+            const double xAtHigh = ax + (bx - ax) * (yHigh - ay) / (by - ay);
+            x0 = std::max(x0, std::min(xAtLow, xAtHigh));
+            x1 = std::min(x1, std::max(xAtLow, xAtHigh));
+        }
+        const std::int32_t c0 = std::max(0, column(x0) - 1);
+        const std::int32_t c1 = std::min(columns_ - 1, column(x1) + 1);
         for (std::int32_t c = c0; c <= c1; ++c)
             visit(cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
                          static_cast<std::size_t>(c)]);
+    }
 }
 
 template <class Visit>
@@ -206,14 +228,18 @@ void TRatsnestLines::Move(std::uint32_t line, const TSegment& segment) {
 }
 
 std::int32_t TRatsnestLines::CountCrossings(const TSegment& segment, const std::uint32_t* skip,
-                                            std::size_t skipCount) {
+                                            std::size_t skipCount, std::int32_t limit) {
     ++visit_;
     for (std::size_t k = 0; k < skipCount; ++k) stamp_[skip[k]] = visit_;
     std::int32_t count = 0;
-    VisitNear(segment, [&](std::uint32_t id) {
-        if (stamp_[id] == visit_) return;
-        stamp_[id] = visit_;
-        if (ProperlyCross(segment, lines_[id])) ++count;
+    if (!segment.Present || cells_.empty()) return 0;
+    ForCells(segment, [&](std::vector<std::uint32_t>& cell) {
+        if (count > limit) return;
+        for (std::uint32_t id : cell) {
+            if (stamp_[id] == visit_) continue;
+            stamp_[id] = visit_;
+            if (ProperlyCross(segment, lines_[id])) ++count;
+        }
     });
     return count;
 }

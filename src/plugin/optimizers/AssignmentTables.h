@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -50,9 +51,11 @@ class TRatsnestLines {
     void Move(std::uint32_t line, const TSegment& segment);
     const TSegment& Get(std::uint32_t line) const { return lines_[line]; }
     std::size_t Size() const { return lines_.size(); }
-    // Proper crossings of `segment` with the lines present, skipping those in `skip`.
+    // Proper crossings of `segment` with the lines present, skipping those in `skip`; the
+    // count stops once it passes `limit` (a trial that cannot pay need not be finished).
     std::int32_t CountCrossings(const TSegment& segment, const std::uint32_t* skip,
-                                std::size_t skipCount);
+                                std::size_t skipCount,
+                                std::int32_t limit = std::numeric_limits<std::int32_t>::max());
     // The lines present that properly cross `segment`.
     void Crossing(const TSegment& segment, std::vector<std::uint32_t>& out);
     // Proper crossings among all lines present (each pair once).

@@ -3,6 +3,7 @@
 // only the crossings of the lines it moves, through the grid of the board's lines.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "plugin/frame/base/Messages.h"
@@ -15,7 +16,13 @@ namespace tessaro {
 namespace {
 
 constexpr std::size_t NearestRows = 6;
+// Exchange partners of a row among the group's lines that cross its line, nearest first; and
+// the neighbours of a partner that close a rotation.
+constexpr std::size_t CrossingPartners = 8;
+constexpr std::size_t RotationRows = 4;
 constexpr int MaxPasses = 8;
+// Trials per row of a group over all passes: keeps the search linear in the pins.
+constexpr std::int64_t TrialsPerRow = 150;
 // A removed crossing is worth this share of the group's mean line length.
 constexpr double CrossingWorth = 0.5;
 
@@ -59,6 +66,8 @@ class GroupSearch {
         budget_ = TSwapOptimizer_Uncross::LengthAllowance * optimum_;
         worth_ = present_ ? CrossingWorth * optimum_ / static_cast<double>(present_) : 0;
         nearest_ = NearestOf(t);
+        counted_.assign(lines.Size(), 0);
+        countedIn_.assign(lines.Size(), 0);
     }
 
     std::size_t SlotOf(std::size_t row) const {
@@ -73,6 +82,18 @@ class GroupSearch {
         partners_.clear();
         for (std::uint32_t line : hits_)
             if (rowOfLine[line] != NoRow) partners_.push_back(rowOfLine[line]);
+        const THotSpot* own = t_.SubNets[row]->BestHotSpot;
+        auto nearer = [&](std::uint32_t a, std::uint32_t b) {
+            const double da = Euclid(own, t_.SubNets[a]->BestHotSpot);
+            const double db = Euclid(own, t_.SubNets[b]->BestHotSpot);
+            return da < db || (da == db && a < b);
+        };
+        if (partners_.size() > CrossingPartners) {
+            std::partial_sort(partners_.begin(),
+                              partners_.begin() + static_cast<std::ptrdiff_t>(CrossingPartners),
+                              partners_.end(), nearer);
+            partners_.resize(CrossingPartners);
+        }
         partners_.insert(partners_.end(), nearest_[row].begin(), nearest_[row].end());
         std::sort(partners_.begin(), partners_.end());
         partners_.erase(std::unique(partners_.begin(), partners_.end()), partners_.end());
@@ -81,7 +102,7 @@ class GroupSearch {
         double bestScore = 0;
         auto consider = [&](Move m) {
             ++trials;
-            if (!Evaluate(m)) return;
+            if (!Evaluate(m, bestScore)) return;
             const double score = m.Length + worth_ * m.Crossings;
             if (score < bestScore) {
                 bestScore = score;
@@ -91,7 +112,8 @@ class GroupSearch {
         for (std::uint32_t q : partners_) {
             if (q == row) continue;
             consider({{row, q, 0}, {SlotOf(q), SlotOf(row), 0}, 2});
-            for (std::uint32_t w : nearest_[q]) {
+            for (std::size_t k = 0; k < std::min(RotationRows, nearest_[q].size()); ++k) {
+                const std::uint32_t w = nearest_[q][k];
                 if (w == row || w == q) continue;
                 consider({{row, q, w}, {SlotOf(q), SlotOf(w), SlotOf(row)}, 3});
                 consider({{row, q, w}, {SlotOf(w), SlotOf(row), SlotOf(q)}, 3});
@@ -101,14 +123,25 @@ class GroupSearch {
         for (std::size_t i = 0; i < best.Count; ++i)
             AssignSlot(t_, lines_, best.Row[i], best.Slot[i]);
         budget_ -= best.Length;
+        ++epoch_;  // lines moved: every kept count may be stale
         return true;
     }
 
     static constexpr std::uint32_t NoRow = 0xFFFFFFFFu;
 
   private:
-    // Fills in the move's change of length and crossings; false when it cannot pay.
-    bool Evaluate(Move& m) {
+    // All proper crossings of a line where it lies now, kept until a move is made.
+    std::int32_t CurrentCrossings(std::uint32_t line) {
+        if (countedIn_[line] != epoch_) {
+            counted_[line] = lines_.CountCrossings(lines_.Get(line), &line, 1);
+            countedIn_[line] = epoch_;
+        }
+        return counted_[line];
+    }
+
+    // Fills in the move's change of length and crossings; false when it cannot pay or cannot
+    // beat `bestScore`.
+    bool Evaluate(Move& m, double bestScore) {
         std::array<std::uint32_t, 3> line{};
         std::array<TSegment, 3> before{}, after{};
         m.Length = 0;
@@ -120,21 +153,29 @@ class GroupSearch {
             m.Length += t_.LengthOf(r, m.Slot[i]) - t_.LengthOf(r, SlotOf(r));
         }
         if (m.Length > budget_) return false;
-        auto count = [&](const std::array<TSegment, 3>& segments) {
+        auto among = [&](const std::array<TSegment, 3>& segments) {
             std::int32_t c = 0;
-            for (std::size_t i = 0; i < m.Count; ++i) {
-                c += lines_.CountCrossings(segments[i], line.data(), m.Count);
+            for (std::size_t i = 0; i < m.Count; ++i)
                 for (std::size_t j = i + 1; j < m.Count; ++j)
                     if (segments[i].Present && segments[j].Present &&
                         ProperlyCross(segments[i], segments[j]))
                         ++c;
-            }
             return c;
         };
-        const std::int32_t old = count(before);
+        // Each crossing between two moving lines is in both their counts.
+        std::int32_t old = -among(before);
+        for (std::size_t i = 0; i < m.Count; ++i) old += CurrentCrossings(line[i]);
         // Even losing every crossing could not pay for the length.
         if (m.Length - worth_ * old >= 0) return false;
-        m.Crossings = count(after) - old;
+        // The most crossings after the move that still pay and beat the best so far.
+        const double most =
+            std::min<double>(old, old + (std::min(0.0, bestScore) - m.Length) / worth_);
+        auto limit = static_cast<std::int32_t>(std::ceil(most));
+        std::int32_t now = among(after);
+        for (std::size_t i = 0; i < m.Count && now <= limit; ++i)
+            now += lines_.CountCrossings(after[i], line.data(), m.Count, limit - now);
+        if (now > limit) return false;
+        m.Crossings = now - old;
         return m.Crossings <= 0;
     }
 
@@ -147,6 +188,9 @@ class GroupSearch {
     std::vector<std::vector<std::uint32_t>> nearest_;
     std::vector<std::uint32_t> hits_;
     std::vector<std::uint32_t> partners_;
+    std::vector<std::int32_t> counted_;
+    std::vector<std::uint32_t> countedIn_;
+    std::uint32_t epoch_ = 1;
 };
 
 }  // namespace
@@ -178,7 +222,10 @@ void TSwapOptimizer_Uncross::SearchGroup(TGroupTable& t) {
         rowOfLine[t.Line[r]] = static_cast<std::uint32_t>(r);
     std::vector<std::uint32_t> order(t.SubNets.size());
     for (std::size_t r = 0; r < order.size(); ++r) order[r] = static_cast<std::uint32_t>(r);
+    const std::int32_t trialsBefore = Iterations;
+    const std::int64_t trialBudget = TrialsPerRow * static_cast<std::int64_t>(order.size());
     for (int pass = 0; pass < MaxPasses && !AbortRequested; ++pass) {
+        if (Iterations - trialsBefore > trialBudget) break;
         // The seed decides the order in which the rows are visited.
         for (std::size_t i = order.size(); i > 1; --i)
             std::swap(order[i - 1],
