@@ -11,8 +11,8 @@ bin="$build/bin/tessaro"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-measure() {  # design -> "length lowerBound proper counted"
-    "$bin" measure "$1" --json | python3 -c 'import json,sys; m=json.load(sys.stdin); print("%.3f %.3f %.3f %d %d" % (m["length"], m["groupLength"], m["groupLowerBound"], m["properCrossings"], m["countedCrossings"]))'
+measure() {  # design -> "length groupLength lowerBound proper counted movable"
+    "$bin" measure "$1" --json | python3 -c 'import json,sys; m=json.load(sys.stdin); print("%.3f %.3f %.3f %d %d %d" % (m["length"], m["groupLength"], m["groupLowerBound"], m["properCrossings"], m["countedCrossings"], m["movableCrossings"]))'
 }
 
 run() {  # label design out extra-args...
@@ -21,13 +21,13 @@ run() {  # label design out extra-args...
     /usr/bin/time -f "%e %M" -o "$work/time" "$bin" run RunAutoTessaro "$design" --yes --seed 1 \
         --options "$work/options.json" --output "$out" "$@" >/dev/null
     read -r seconds kb <"$work/time"
-    read -r length glen bound proper counted < <(measure "$out")
-    printf "| %s | %s | %s | %s | %s | %s | %s | %s MB |\n" "$board" "$label" "$length" "$glen" \
-        "$bound" "$proper" "$seconds s" "$((kb / 1024))"
+    read -r length glen bound proper counted movable < <(measure "$out")
+    printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s MB |\n" "$board" "$label" "$length" "$glen" \
+        "$bound" "$proper" "$movable" "$seconds s" "$((kb / 1024))"
 }
 
-echo "| board | run | ratsnest length | group length | group lower bound | proper crossings | time | peak memory |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| board | run | ratsnest length | group length | group lower bound | proper crossings | of them movable | time | peak memory |"
+echo "|---|---|---|---|---|---|---|---|---|"
 designs=("examples/demo.json")
 for n in $sizes; do
     "$bin" generate --banks 10 --pins-per-bank "$n" --seed 1 --output "$work/g$n.json"
@@ -35,8 +35,9 @@ for n in $sizes; do
 done
 for design in "${designs[@]}"; do
     board=$(basename "$design" .json)
-    read -r length glen bound proper counted < <(measure "$design")
-    printf "| %s | before | %s | %s | %s | %s | | |\n" "$board" "$length" "$glen" "$bound" "$proper"
+    read -r length glen bound proper counted movable < <(measure "$design")
+    printf "| %s | before | %s | %s | %s | %s | %s | | |\n" "$board" "$length" "$glen" "$bound" "$proper" \
+        "$movable"
     run default "$design" "$work/s.json"
     run assignment "$design" "$work/a.json" --parameters Optimizer=Assignment
     run "optimal assignment alone" "$design" "$work/h.json" --parameters Optimizer=Assignment \
