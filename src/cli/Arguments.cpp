@@ -64,8 +64,9 @@ void AddMaxDesignSize(CLI::App& command, std::uint64_t& limit) {
 }
 
 void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answers,
-                   std::vector<std::string>& picks, std::uint64_t& escapeAfter, std::uint32_t& seed,
-                   bool& yes, bool& no) {
+                   std::vector<std::string>& picks, std::vector<std::string>& acts,
+                   std::vector<std::string>& scripts, std::uint64_t& escapeAfter,
+                   std::uint32_t& seed, bool& yes, bool& no) {
     run.add_option("COMMAND", r.command, "the plug-in command, e.g. RunAutoTessaro")->required();
     run.add_option("DESIGN", r.designPath, "the design file")->required();
     run.add_option("--document", r.document,
@@ -100,6 +101,19 @@ void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answe
     run.add_option("--transcript", r.transcriptPath,
                    "write every interaction as one JSON object a line");
     run.add_option("--svg", r.svgPath, "draw the board after the command");
+    run.add_option("--act", acts,
+                   "the person's next action on a form, e.g. \"select PinGrid 12,13\"; "
+                   "repeatable, taken in order with the --script files")
+        ->type_name("ACTION")
+        ->allow_extra_args(false);
+    run.add_option("--script", scripts,
+                   "a file of form actions, one a line (# starts a comment); repeatable")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
+    run.add_option("--form-svg", r.formSvgFolder,
+                   "draw every form the person sees as DIR/NNN-FORM-PHASE.svg")
+        ->type_name("DIR");
+    run.add_flag("--force", r.force, "run the command even when its check hides it");
     run.add_flag("--annotate", r.annotate,
                  "after the command, every schematic pin takes the net of its pad");
     AddMaxDesignSize(run, r.maxDesignSize);
@@ -122,6 +136,23 @@ void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answe
                 }
             },
             "OPERATION[:N]"));
+}
+
+// The --act and --script values in the order they stood on the command line: a script may
+// set up a form that a later --act finishes, or the other way round.
+std::vector<ActionSource> InCommandLineOrder(CLI::App& run, const std::vector<std::string>& acts,
+                                             const std::vector<std::string>& scripts) {
+    const CLI::Option* act = run.get_option("--act");
+    const CLI::Option* script = run.get_option("--script");
+    std::vector<ActionSource> sources;
+    std::size_t nextAct = 0, nextScript = 0;
+    for (const CLI::Option* option : run.parse_order()) {
+        if (option == act && nextAct < acts.size())
+            sources.push_back({ActionSource::Kind::Act, acts[nextAct++]});
+        else if (option == script && nextScript < scripts.size())
+            sources.push_back({ActionSource::Kind::Script, scripts[nextScript++]});
+    }
+    return sources;
 }
 
 // CLI11's messages echo what was typed: shown printable, each line clipped.
@@ -240,12 +271,12 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
     CLI::App app{"Pin, part and differential-pair swapping on PCB designs.", "tessaro"};
     app.require_subcommand(1);
 
-    std::vector<std::string> answers, picks, hookWords;
+    std::vector<std::string> answers, picks, acts, scripts, hookWords;
     std::uint64_t escapeAfter = 0;
     std::uint32_t runSeed = 0;
     bool yes = false, no = false;
     auto* run = app.add_subcommand("run", "run a plug-in command on a design");
-    AddRunOptions(*run, inv.run, answers, picks, escapeAfter, runSeed, yes, no);
+    AddRunOptions(*run, inv.run, answers, picks, acts, scripts, escapeAfter, runSeed, yes, no);
 
     auto* render = app.add_subcommand("render", "draw a design's board as SVG");
     render->add_option("DESIGN", inv.render.designPath, "the design file")->required();
@@ -349,6 +380,7 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
                 yes ? DefaultAnswer::Yes : (no ? DefaultAnswer::No : DefaultAnswer::None);
             if (run->count("--escape-after")) inv.run.escapeAfter = escapeAfter;
             if (run->count("--seed")) inv.run.seed = runSeed;
+            inv.run.actionSources = InCommandLineOrder(*run, acts, scripts);
         } else if (render->parsed()) {
             inv.subcommand = Invocation::Subcommand::Render;
         } else if (check->parsed()) {
