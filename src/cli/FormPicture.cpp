@@ -122,6 +122,13 @@ class Drawing {
 
     std::string Draw(const OpenMenu* menu) {
         std::vector<ShownControl> shown = ShownControls(form_);
+        // The pages' controls sit inside the page control's frame, the others below it.
+        auto pages = std::find_if(shown.begin(), shown.end(), [](const ShownControl& c) {
+            return TextField(*c.record, "kind") == "pages";
+        });
+        if (pages != shown.end())
+            std::stable_partition(std::next(pages), shown.end(),
+                                  [](const ShownControl& c) { return OnAPage(*c.record); });
         width_ = MinFormWidth;
         for (const ShownControl& c : shown) {
             const std::string kind = TextField(*c.record, "kind");
@@ -137,6 +144,7 @@ class Drawing {
                 buttons.push_back(c);
                 continue;
             }
+            if (!OnAPage(*c.record) && kind != "pages") ClosePageFrame();
             places_[c.name] = {Margin, y_};
             Open(*c.record, c.name);
             if (kind == "pages")
@@ -152,14 +160,9 @@ class Drawing {
             else
                 DrawCaptioned(*c.record, kind);
             body_ << "</g>\n";
-            if (record_onPage(*c.record)) pageBottom_ = y_;
+            if (OnAPage(*c.record)) pageBottom_ = y_;
         }
-        if (pageTop_ >= 0) {
-            const double bottom = std::max(pageBottom_, pageTop_ + 20);
-            body_ << Rect(Margin / 2, pageTop_, width_ - Margin, bottom - pageTop_ + 4, "none",
-                          "stroke=\"" + std::string(ShadowColour) + "\" class=\"page-frame\"");
-            y_ = std::max(y_, bottom + 8);
-        }
+        ClosePageFrame();
         DrawButtons(buttons);
         if (menu) DrawMenu(*menu);
         const double height = std::max(y_ + Margin, menuBottom_ + Margin);
@@ -179,7 +182,17 @@ class Drawing {
     }
 
   private:
-    static bool record_onPage(const Value& record) {
+    // The frame of the shown page, once its last control is drawn.
+    void ClosePageFrame() {
+        if (pageTop_ < 0 || pageClosed_) return;
+        pageClosed_ = true;
+        const double bottom = std::max(pageBottom_, pageTop_ + 20);
+        body_ << Rect(Margin / 2, pageTop_, width_ - Margin, bottom - pageTop_ + 4, "none",
+                      "stroke=\"" + std::string(ShadowColour) + "\" class=\"page-frame\"");
+        y_ = std::max(y_, bottom + 12);
+    }
+
+    static bool OnAPage(const Value& record) {
         return TextField(record, "kind") != "pages" && !TextField(record, "page").empty();
     }
 
@@ -521,6 +534,7 @@ class Drawing {
     double y_ = 0;
     double pageTop_ = -1;
     double pageBottom_ = -1;
+    bool pageClosed_ = false;
     double menuBottom_ = 0;
     std::map<std::string, std::pair<double, double>> places_;
 };

@@ -83,10 +83,13 @@ void WriteGrid(std::ostream& out, const Value& record) {
     bool anyBand = std::any_of(bands.begin(), bands.end(), [](auto& b) { return !b.empty(); });
     if (anyBand) {
         out << "     ";
-        for (std::size_t c = 0; c < captions.size(); ++c) {
-            std::string band =
-                c == 0 || bands[c] != bands[c - 1] ? Clipped(bands[c], widths[c]) : "";
-            out << Padded(band, widths[c]) << (c + 1 < captions.size() ? " | " : "");
+        for (std::size_t c = 0; c < captions.size();) {
+            std::size_t end = c;
+            std::size_t span = 0;
+            while (end < captions.size() && bands[end] == bands[c]) span += widths[end++] + 3;
+            span -= 3;
+            out << Padded(Clipped(bands[c], span), span) << (end < captions.size() ? " | " : "");
+            c = end;
         }
         out << "\n";
     }
