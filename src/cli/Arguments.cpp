@@ -63,6 +63,12 @@ void AddMaxDesignSize(CLI::App& command, std::uint64_t& limit) {
         ->check(Whole());
 }
 
+// An option given once per value ("--pick A --pick B"), never taking the next words with it.
+void AddRepeatable(CLI::App& command, const std::string& name, std::vector<std::string>& values,
+                   const std::string& typeName, const std::string& help) {
+    command.add_option(name, values, help)->type_name(typeName)->allow_extra_args(false);
+}
+
 void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answers,
                    std::vector<std::string>& picks, std::vector<std::string>& acts,
                    std::vector<std::string>& scripts, std::uint64_t& escapeAfter,
@@ -74,18 +80,14 @@ void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answe
                    "first schematic sheet)");
     run.add_option("--parameters", r.parameters,
                    "the command's parameter text, e.g. ContextSensitive=True|UniqueId=C0FFEE01");
-    run.add_option("--answer", answers,
-                   "answer the next dialog with that caption; repeatable, used in order")
-        ->type_name("CAPTION=BUTTON")
-        ->allow_extra_args(false);
+    AddRepeatable(run, "--answer", answers, "CAPTION=BUTTON",
+                  "answer the next dialog with that caption; repeatable, used in order");
     auto* yesFlag = run.add_flag("--yes", yes, "answer every other confirmation Yes (OK)");
     auto* noFlag = run.add_flag("--no", no, "answer every other confirmation No (Cancel)");
     yesFlag->excludes(noFlag);
-    run.add_option("--pick", picks,
-                   "the next board pick: a pad U1-5, a point x,y in the file's unit, or cancel; "
-                   "picks run out as cancel")
-        ->type_name("REF")
-        ->allow_extra_args(false);
+    AddRepeatable(run, "--pick", picks, "REF",
+                  "the next board pick: a pad U1-5, a point x,y in the file's unit, or cancel; "
+                  "picks run out as cancel");
     run.add_option("--escape-after", escapeAfter,
                    "press Escape once the message queue has been looked at N times")
         ->type_name("N")
@@ -101,15 +103,11 @@ void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answe
     run.add_option("--transcript", r.transcriptPath,
                    "write every interaction as one JSON object a line");
     run.add_option("--svg", r.svgPath, "draw the board after the command");
-    run.add_option("--act", acts,
-                   "the person's next action on a form, e.g. \"select PinGrid 12,13\"; "
-                   "repeatable, taken in order with the --script files")
-        ->type_name("ACTION")
-        ->allow_extra_args(false);
-    run.add_option("--script", scripts,
-                   "a file of form actions, one a line (# starts a comment); repeatable")
-        ->type_name("FILE")
-        ->allow_extra_args(false);
+    AddRepeatable(run, "--act", acts, "ACTION",
+                  "the person's next action on a form, e.g. \"select PinGrid 12,13\"; "
+                  "repeatable, taken in order with the --script files");
+    AddRepeatable(run, "--script", scripts, "FILE",
+                  "a file of form actions, one a line (# starts a comment); repeatable");
     run.add_option("--form-svg", r.formSvgFolder,
                    "draw every form the person sees as DIR/NNN-FORM-PHASE.svg")
         ->type_name("DIR");
