@@ -63,9 +63,16 @@ void AddMaxDesignSize(CLI::App& command, std::uint64_t& limit) {
         ->check(Whole());
 }
 
+// An option given once per value ("--pick A --pick B"), never taking the next words with it.
+void AddRepeatable(CLI::App& command, const std::string& name, std::vector<std::string>& values,
+                   const std::string& typeName, const std::string& help) {
+    command.add_option(name, values, help)->type_name(typeName)->allow_extra_args(false);
+}
+
 void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answers,
-                   std::vector<std::string>& picks, std::uint64_t& escapeAfter, std::uint32_t& seed,
-                   bool& yes, bool& no) {
+                   std::vector<std::string>& picks, std::vector<std::string>& acts,
+                   std::vector<std::string>& scripts, std::uint64_t& escapeAfter,
+                   std::uint32_t& seed, bool& yes, bool& no) {
     run.add_option("COMMAND", r.command, "the plug-in command, e.g. RunAutoTessaro")->required();
     run.add_option("DESIGN", r.designPath, "the design file")->required();
     run.add_option("--document", r.document,
@@ -73,18 +80,14 @@ void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answe
                    "first schematic sheet)");
     run.add_option("--parameters", r.parameters,
                    "the command's parameter text, e.g. ContextSensitive=True|UniqueId=C0FFEE01");
-    run.add_option("--answer", answers,
-                   "answer the next dialog with that caption; repeatable, used in order")
-        ->type_name("CAPTION=BUTTON")
-        ->allow_extra_args(false);
+    AddRepeatable(run, "--answer", answers, "CAPTION=BUTTON",
+                  "answer the next dialog with that caption; repeatable, used in order");
     auto* yesFlag = run.add_flag("--yes", yes, "answer every other confirmation Yes (OK)");
     auto* noFlag = run.add_flag("--no", no, "answer every other confirmation No (Cancel)");
     yesFlag->excludes(noFlag);
-    run.add_option("--pick", picks,
-                   "the next board pick: a pad U1-5, a point x,y in the file's unit, or cancel; "
-                   "picks run out as cancel")
-        ->type_name("REF")
-        ->allow_extra_args(false);
+    AddRepeatable(run, "--pick", picks, "REF",
+                  "the next board pick: a pad U1-5, a point x,y in the file's unit, or cancel; "
+                  "picks run out as cancel");
     run.add_option("--escape-after", escapeAfter,
                    "press Escape once the message queue has been looked at N times")
         ->type_name("N")
@@ -100,6 +103,15 @@ void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answe
     run.add_option("--transcript", r.transcriptPath,
                    "write every interaction as one JSON object a line");
     run.add_option("--svg", r.svgPath, "draw the board after the command");
+    AddRepeatable(run, "--act", acts, "ACTION",
+                  "the person's next action on a form, e.g. \"select PinGrid 12,13\"; "
+                  "repeatable, taken in order with the --script files");
+    AddRepeatable(run, "--script", scripts, "FILE",
+                  "a file of form actions, one a line (# starts a comment); repeatable");
+    run.add_option("--form-svg", r.formSvgFolder,
+                   "draw every form the person sees as DIR/NNN-FORM-PHASE.svg")
+        ->type_name("DIR");
+    run.add_flag("--force", r.force, "run the command even when its check hides it");
     run.add_flag("--annotate", r.annotate,
                  "after the command, every schematic pin takes the net of its pad");
     AddMaxDesignSize(run, r.maxDesignSize);
@@ -122,6 +134,23 @@ void AddRunOptions(CLI::App& run, RunOptions& r, std::vector<std::string>& answe
                 }
             },
             "OPERATION[:N]"));
+}
+
+// The --act and --script values in the order they stood on the command line: a script may
+// set up a form that a later --act finishes, or the other way round.
+std::vector<ActionSource> InCommandLineOrder(CLI::App& run, const std::vector<std::string>& acts,
+                                             const std::vector<std::string>& scripts) {
+    const CLI::Option* act = run.get_option("--act");
+    const CLI::Option* script = run.get_option("--script");
+    std::vector<ActionSource> sources;
+    std::size_t nextAct = 0, nextScript = 0;
+    for (const CLI::Option* option : run.parse_order()) {
+        if (option == act && nextAct < acts.size())
+            sources.push_back({ActionSource::Kind::Act, acts[nextAct++]});
+        else if (option == script && nextScript < scripts.size())
+            sources.push_back({ActionSource::Kind::Script, scripts[nextScript++]});
+    }
+    return sources;
 }
 
 // CLI11's messages echo what was typed: shown printable, each line clipped.
@@ -240,12 +269,12 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
     CLI::App app{"Pin, part and differential-pair swapping on PCB designs.", "tessaro"};
     app.require_subcommand(1);
 
-    std::vector<std::string> answers, picks, hookWords;
+    std::vector<std::string> answers, picks, acts, scripts, hookWords;
     std::uint64_t escapeAfter = 0;
     std::uint32_t runSeed = 0;
     bool yes = false, no = false;
     auto* run = app.add_subcommand("run", "run a plug-in command on a design");
-    AddRunOptions(*run, inv.run, answers, picks, escapeAfter, runSeed, yes, no);
+    AddRunOptions(*run, inv.run, answers, picks, acts, scripts, escapeAfter, runSeed, yes, no);
 
     auto* render = app.add_subcommand("render", "draw a design's board as SVG");
     render->add_option("DESIGN", inv.render.designPath, "the design file")->required();
@@ -349,6 +378,7 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
                 yes ? DefaultAnswer::Yes : (no ? DefaultAnswer::No : DefaultAnswer::None);
             if (run->count("--escape-after")) inv.run.escapeAfter = escapeAfter;
             if (run->count("--seed")) inv.run.seed = runSeed;
+            inv.run.actionSources = InCommandLineOrder(*run, acts, scripts);
         } else if (render->parsed()) {
             inv.subcommand = Invocation::Subcommand::Render;
         } else if (check->parsed()) {

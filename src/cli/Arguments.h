@@ -45,6 +45,13 @@ struct PickRef {
     double y = 0;
 };
 
+// `--act ACTION` or `--script FILE`: where the person's form actions come from, kept in the
+// order the command line gives them.
+struct ActionSource {
+    enum class Kind { Act, Script } kind = Kind::Act;
+    std::string text;  // the action, or the script's path
+};
+
 // `--fail OPERATION[:N]`: the stand-in host fails the Nth call of the operation.
 struct FaultRule {
     std::string operation;  // "Interface.Operation", e.g. "IPCB_Net.AddPCBObject"
@@ -69,6 +76,9 @@ struct RunOptions {
     bool annotate = false;  // back-annotate the schematic after the command
     std::uint64_t maxDesignSize = hostapp::design::DefaultMaxDesignBytes;
     std::vector<FaultRule> faults;
+    std::vector<ActionSource> actionSources;
+    std::string formSvgFolder;  // "" : no pictures of forms
+    bool force = false;         // run the command even when its check hides it
 };
 
 struct RenderOptions {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "cli/FormText.h"
 #include "hostapp/text/Printable.h"
 #include "platform/Platform.h"
 
@@ -208,6 +209,81 @@ int CommandLinePerson::Choose(const std::string& prompt, const std::vector<std::
     i.chosen = chosen;
     Record(i);
     return chosen;
+}
+
+void CommandLinePerson::SetFormActions(std::vector<std::string> actions) {
+    formActions_ = std::move(actions);
+    nextFormAction_ = 0;
+}
+
+void CommandLinePerson::SetFormWatcher(FormWatcher watcher) {
+    formWatcher_ = std::move(watcher);
+}
+
+void CommandLinePerson::Tell(const FormEvent& event) const {
+    if (formWatcher_) formWatcher_(event);
+}
+
+void CommandLinePerson::FormShown(const platform::FormView& form) {
+    FormEvent event;
+    event.kind = FormEvent::Kind::Shown;
+    event.form = &form;
+    Tell(event);
+}
+
+std::optional<std::string> CommandLinePerson::NextFormAction(const platform::FormView& form) {
+    if (nextFormAction_ < formActions_.size()) return formActions_[nextFormAction_++];
+    return FromKeyboard(form);
+}
+
+std::optional<std::string> CommandLinePerson::FromKeyboard(const platform::FormView& form) {
+    // Without anyone at the keyboard the form goes as its close box would take it.
+    if (!terminal_.in || !terminal_.out) return std::nullopt;
+    if (terminal_.beforeAsking) terminal_.beforeAsking();
+    std::ostream& out = *terminal_.out;
+    out << FormText(form);
+    for (;;) {
+        out << "action (help lists them, an empty line cancels)> " << std::flush;
+        std::string line;
+        if (!std::getline(*terminal_.in, line)) return std::nullopt;
+        std::string action = Trimmed(line);
+        if (action.empty()) return std::nullopt;
+        if (action != "help") return action;
+        out << FormActionHelp();
+    }
+}
+
+void CommandLinePerson::FormActionTaken(const platform::FormView& form, const std::string& action,
+                                        const std::string& refusal) {
+    if (!refusal.empty()) NoteRefusal(action, refusal);
+    FormEvent event;
+    event.kind = FormEvent::Kind::Action;
+    event.form = &form;
+    event.action = action;
+    event.refusal = refusal;
+    Tell(event);
+}
+
+void CommandLinePerson::NoteRefusal(const std::string& action, const std::string& reason) {
+    if (!refused_) refused_ = Refusal{action, reason};
+}
+
+void CommandLinePerson::MenuOpened(const platform::FormView& form, const std::string& control,
+                                   const platform::Value& items) {
+    FormEvent event;
+    event.kind = FormEvent::Kind::Menu;
+    event.form = &form;
+    event.control = control;
+    event.items = &items;
+    Tell(event);
+}
+
+void CommandLinePerson::FormClosed(const platform::FormView& form, const std::string& result) {
+    FormEvent event;
+    event.kind = FormEvent::Kind::Closed;
+    event.form = &form;
+    event.result = result;
+    Tell(event);
 }
 
 }  // namespace cli

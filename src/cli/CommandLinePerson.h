@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/Arguments.h"
+#include "cli/FormEvent.h"
 #include "platform/Person.h"
 
 namespace cli {
@@ -44,14 +45,37 @@ class CommandLinePerson final : public platform::Person {
     std::optional<platform::BoardPoint> PickPoint(const std::string& prompt) override;
     int Choose(const std::string& prompt, const std::vector<std::string>& options) override;
 
+    // Forms: the actions given on the command line are taken in order; then, on a terminal,
+    // the form is drawn as text and the next action read from the keyboard.
+    void SetFormActions(std::vector<std::string> actions);
+    void SetFormWatcher(FormWatcher watcher);
+    void FormShown(const platform::FormView& form) override;
+    std::optional<std::string> NextFormAction(const platform::FormView& form) override;
+    void FormActionTaken(const platform::FormView& form, const std::string& action,
+                         const std::string& refusal) override;
+    void MenuOpened(const platform::FormView& form, const std::string& control,
+                    const platform::Value& items) override;
+    void FormClosed(const platform::FormView& form, const std::string& result) override;
+
     // The first question that had no answer (its caption or prompt), if any.
     const std::optional<std::string>& Unanswered() const { return unanswered_; }
+
+    // The first action a form refused; it ended the command.
+    struct Refusal {
+        std::string action;
+        std::string reason;
+    };
+    const std::optional<Refusal>& Refused() const { return refused_; }
+    // A refusal that reached the command without the form telling the person first.
+    void NoteRefusal(const std::string& action, const std::string& reason);
 
   private:
     // Records the question as unanswered and stops the command.
     [[noreturn]] void NoAnswerFor(platform::Interaction asked, const std::string& caption);
     std::optional<platform::Button> FromFlags(const platform::Dialog& dialog);
     std::optional<platform::Button> FromTerminal(const platform::Dialog& dialog);
+    std::optional<std::string> FromKeyboard(const platform::FormView& form);
+    void Tell(const FormEvent& event) const;
 
     std::vector<AnswerRule> answers_;
     std::vector<bool> used_;
@@ -62,6 +86,10 @@ class CommandLinePerson final : public platform::Person {
     PadLocator pads_;
     Terminal terminal_;
     std::optional<std::string> unanswered_;
+    std::vector<std::string> formActions_;
+    std::size_t nextFormAction_ = 0;
+    FormWatcher formWatcher_;
+    std::optional<Refusal> refused_;
 };
 
 }  // namespace cli

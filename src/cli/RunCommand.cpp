@@ -7,8 +7,11 @@
 #include <memory>
 
 #include "cli/AnnotateCommand.h"
+#include "cli/CommandEnd.h"
 #include "cli/CommandLinePerson.h"
 #include "cli/DesignErrors.h"
+#include "cli/FormActions.h"
+#include "cli/FormPicture.h"
 #include "cli/StatusDisplay.h"
 #include "cli/Transcript.h"
 #include "host/Plugin.h"
@@ -85,6 +88,7 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
     // Declared before the application: the host may still report while it closes.
     std::unique_ptr<hostapp::files::OutputFile> transcriptFile;
     Transcript transcript(nullptr);
+    std::unique_ptr<FormPictures> pictures;
     StatusDisplay display(env.liveStatus);
     std::unique_ptr<CommandLinePerson> person;
     std::unique_ptr<hostapp::HostApplication> app;
@@ -100,6 +104,16 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
     }
     std::vector<Pick> picks;
     if (!ResolvePicks(options, *app, picks, err)) return ExitBadArguments;
+    std::vector<std::string> formActions;
+    try {
+        formActions = CollectActions(options.actionSources);
+    } catch (const std::invalid_argument& e) {
+        err << "tessaro: " << e.what() << "\n";
+        return ExitBadArguments;
+    }
+    // A script is read, never written over by an output of the same run.
+    for (const ActionSource& source : options.actionSources)
+        if (source.kind == ActionSource::Kind::Script) hostapp::files::ProtectInput(source.text);
     host::IServerDocumentView* view = app->OpenView(options.document);
     if (!view) {
         err << "tessaro: " << Printable(options.designPath) << " has no document "
@@ -129,6 +143,16 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
             transcriptFile = std::make_unique<hostapp::files::OutputFile>(options.transcriptPath);
             transcript = Transcript(&transcriptFile->Stream());
         }
+        if (!options.formSvgFolder.empty()) {
+            std::filesystem::create_directories(options.formSvgFolder);
+            if (!std::filesystem::is_directory(options.formSvgFolder))
+                throw hostapp::files::OutputError(options.formSvgFolder, "not a folder");
+            pictures = std::make_unique<FormPictures>(options.formSvgFolder);
+        }
+    } catch (const std::filesystem::filesystem_error& e) {
+        err << "tessaro: --form-svg " << Printable(options.formSvgFolder) << ": "
+            << Clipped(e.code().message()) << "\n";
+        return ExitBadArguments;
     } catch (const std::exception& e) {
         return ReportOutputError(e, err);
     }
@@ -154,6 +178,11 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
             i.dialog.kind == platform::DialogKind::Error)
             errorShown = true;
         transcript.Add(i);
+    });
+    person->SetFormActions(std::move(formActions));
+    person->SetFormWatcher([&transcript, &pictures](const FormEvent& event) {
+        transcript.AddFormEvent(event);
+        if (pictures) pictures->Add(event);
     });
     app->OnMessage([&transcript](const hostapp::MessageEntry& m) { transcript.AddMessage(m); });
     app->OnStatus([&transcript, &display](int code, const std::string& text) {
@@ -208,7 +237,8 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
     host::Status status =
         launcher->GetCommandState(options.command.c_str(), options.parameters.c_str(), view,
                                   &enabled, &checked, &visible, caption, image);
-    if (!host::Failed(status) && (enabled == host::HostFalse || visible == host::HostFalse)) {
+    const bool hidden = enabled == host::HostFalse || visible == host::HostFalse;
+    if (!host::Failed(status) && hidden && !options.force) {
         display.Finish();
         err << "tessaro: " << options.command << " is not offered from this document\n";
         return commitTranscript(ExitBadArguments);
@@ -217,13 +247,16 @@ int RunDesignCommand(const RunOptions& options, const Environment& env, std::ost
     for (const FaultRule& fault : options.faults)
         app->Faults().FailOn(fault.operation, fault.onCall);
     if (!host::Failed(status))
-        status =
-            launcher->LaunchCommand(options.command.c_str(), options.parameters.c_str(), 0, view);
+        status = LaunchForPerson(*person, [&] {
+            return launcher->LaunchCommand(options.command.c_str(), options.parameters.c_str(), 0,
+                                           view);
+        });
     display.Finish();
 
-    if (person->Unanswered()) {
-        err << "no answer for: " << Clipped(*person->Unanswered()) << "\n";
-        return commitTranscript(ExitNoAnswer);
+    if (auto stopped = StoppedByPerson(*person, err)) return commitTranscript(*stopped);
+    if (pictures && pictures->Failure()) {
+        commitTranscript(ExitBadArguments);
+        return ReportOutputError(*pictures->Failure(), err);
     }
     if (host::Failed(status)) {
         err << "tessaro: " << options.command << " failed: ";

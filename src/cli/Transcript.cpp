@@ -13,8 +13,64 @@ std::string Dump(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+Json ToJson(const platform::Value& value) {
+    using Kind = platform::Value::Kind;
+    switch (value.kind()) {
+        case Kind::Null:
+            return nullptr;
+        case Kind::Bool:
+            return value.AsBool();
+        case Kind::Int:
+            return value.AsInt();
+        case Kind::Text:
+            return value.AsText();
+        case Kind::Array: {
+            Json list = Json::array();
+            for (const platform::Value& item : value.AsArray()) list.push_back(ToJson(item));
+            return list;
+        }
+        case Kind::Object: {
+            Json record = Json::object();
+            for (const auto& [key, item] : value.AsObject()) record[key] = ToJson(item);
+            return record;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
+std::string FormEventLine(const FormEvent& event) {
+    Json line;
+    switch (event.kind) {
+        case FormEvent::Kind::Shown:
+        case FormEvent::Kind::Closed: {
+            const bool closed = event.kind == FormEvent::Kind::Closed;
+            line["event"] = "form";
+            line["form"] = event.form->formClass;
+            line["caption"] = event.form->caption;
+            line["phase"] = closed ? "closed" : "shown";
+            if (closed) line["result"] = event.result;
+            // A form without controls still has a record of them, as every snapshot does.
+            line["controls"] =
+                event.form->controls.IsNull() ? Json::object() : ToJson(event.form->controls);
+            break;
+        }
+        case FormEvent::Kind::Action:
+            line["event"] = "action";
+            line["action"] = event.action;
+            line["form"] = event.form->formClass;
+            if (!event.refusal.empty()) line["refused"] = event.refusal;
+            break;
+        case FormEvent::Kind::Menu:
+            line["event"] = "menu";
+            line["control"] = event.control;
+            line["items"] =
+                event.items && !event.items->IsNull() ? ToJson(*event.items) : Json::array();
+            break;
+    }
+    return Dump(line);
+}
 std::string DialogLine(const platform::Dialog& dialog, std::optional<platform::Button> answer) {
     Json buttons = Json::array();
     for (platform::Button b : dialog.buttons) buttons.push_back(platform::ButtonName(b));
@@ -80,6 +136,10 @@ void Transcript::AddMessage(const hostapp::MessageEntry& entry) {
 
 void Transcript::AddStatus(int code, const std::string& text) {
     if (code >= 1 && code <= 3) Write(StatusLine(code, text));
+}
+
+void Transcript::AddFormEvent(const FormEvent& event) {
+    Write(FormEventLine(event));
 }
 
 void Transcript::Flush() {

@@ -1,11 +1,13 @@
 // The transcript of a run: one JSON object a line, in the order things happened: dialogs
-// and picks from the person, entries of the host's message list, and status-bar texts.
+// and picks from the person, what the person saw and did on forms, entries of the host's message
+// list, and status-bar texts.
 #pragma once
 
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "cli/FormEvent.h"
 #include "hostapp/HostApplication.h"
 #include "platform/Person.h"
 
@@ -17,6 +19,9 @@ std::string DialogLine(const platform::Dialog& dialog, std::optional<platform::B
 std::string PickLine(const std::string& prompt, const std::optional<std::string>& answer);
 std::string MessageLine(const hostapp::MessageEntry& entry);
 std::string StatusLine(int pane, const std::string& text);
+// "form" (shown or closed, with the controls' snapshot), "action" (with "refused" when it was)
+// and "menu" lines.
+std::string FormEventLine(const FormEvent& event);
 
 class Transcript {
   public:
@@ -29,6 +34,7 @@ class Transcript {
     void AddMessage(const hostapp::MessageEntry& entry);
     // Status-bar panes 1 to 3; the progress codes are not listed.
     void AddStatus(int code, const std::string& text);
+    void AddFormEvent(const FormEvent& event);
     void Flush();
 
   private:

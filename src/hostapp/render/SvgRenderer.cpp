@@ -14,7 +14,7 @@
 #include "hostapp/board/BoostGeometry.h"
 #include "hostapp/board/LayerNames.h"
 #include "hostapp/files/OutputFile.h"
-#include "hostapp/text/Printable.h"
+#include "hostapp/render/SvgText.h"
 
 namespace hostapp {
 
@@ -106,35 +106,6 @@ std::vector<Line> ShownLines(Board& board) {
     return lines;
 }
 
-std::string Escape(const std::string& raw) {
-    std::string out;
-    for (char ch : text::Printable(raw)) {
-        switch (ch) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out;
-}
-
-std::string Num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    return buf;
-}
-
 std::string LengthText(double units, design::DisplayUnit unit) {
     char buf[64];
     if (unit == design::DisplayUnit::Imperial) {
@@ -176,9 +147,10 @@ void DrawPrimitive(std::ostream& out, const Frame& f, Primitive* prim, const std
     switch (prim->Kind()) {
         case host::eTrackObject: {
             auto* t = static_cast<Track*>(prim);
-            out << "<line x1=\"" << Num(f.X(t->Start().x)) << "\" y1=\"" << Num(f.Y(t->Start().y))
-                << "\" x2=\"" << Num(f.X(t->End().x)) << "\" y2=\"" << Num(f.Y(t->End().y))
-                << "\" stroke=\"" << colour << "\" stroke-width=\"" << Num(f.L(t->WidthValue()))
+            out << "<line x1=\"" << SvgNumber(f.X(t->Start().x)) << "\" y1=\""
+                << SvgNumber(f.Y(t->Start().y)) << "\" x2=\"" << SvgNumber(f.X(t->End().x))
+                << "\" y2=\"" << SvgNumber(f.Y(t->End().y)) << "\" stroke=\"" << colour
+                << "\" stroke-width=\"" << SvgNumber(f.L(t->WidthValue()))
                 << "\" stroke-linecap=\"round\"/>\n";
             break;
         }
@@ -186,19 +158,20 @@ void DrawPrimitive(std::ostream& out, const Frame& f, Primitive* prim, const std
             auto* a = static_cast<Arc*>(prim);
             const geom::ArcCurve c = a->Curve();
             const std::string stroke = "\" fill=\"none\" stroke=\"" + colour +
-                                       "\" stroke-width=\"" + Num(f.L(a->WidthValue())) +
+                                       "\" stroke-width=\"" + SvgNumber(f.L(a->WidthValue())) +
                                        "\" stroke-linecap=\"round\"/>\n";
             if (c.sweep >= 2 * std::numbers::pi - 1e-9) {
-                out << "<circle cx=\"" << Num(f.X(c.centre.x)) << "\" cy=\"" << Num(f.Y(c.centre.y))
-                    << "\" r=\"" << Num(f.L(c.radius)) << stroke;
+                out << "<circle cx=\"" << SvgNumber(f.X(c.centre.x)) << "\" cy=\""
+                    << SvgNumber(f.Y(c.centre.y)) << "\" r=\"" << SvgNumber(f.L(c.radius))
+                    << stroke;
             } else {
                 // Flipping y keeps the arc counter-clockwise to the eye, which in SVG's own
                 // y-down angles is the negative sweep (flag 0).
                 const geom::Vec s = c.StartPoint(), e = c.EndPoint();
-                out << "<path d=\"M " << Num(f.X(s.x)) << " " << Num(f.Y(s.y)) << " A "
-                    << Num(f.L(c.radius)) << " " << Num(f.L(c.radius)) << " 0 "
-                    << (c.sweep > std::numbers::pi ? 1 : 0) << " 0 " << Num(f.X(e.x)) << " "
-                    << Num(f.Y(e.y)) << stroke;
+                out << "<path d=\"M " << SvgNumber(f.X(s.x)) << " " << SvgNumber(f.Y(s.y)) << " A "
+                    << SvgNumber(f.L(c.radius)) << " " << SvgNumber(f.L(c.radius)) << " 0 "
+                    << (c.sweep > std::numbers::pi ? 1 : 0) << " 0 " << SvgNumber(f.X(e.x)) << " "
+                    << SvgNumber(f.Y(e.y)) << stroke;
             }
             break;
         }
@@ -207,10 +180,11 @@ void DrawPrimitive(std::ostream& out, const Frame& f, Primitive* prim, const std
             const geom::Shape s = prim->Copper();
             out << "<polygon points=\"";
             if (s.core == geom::Shape::Core::Polygon) {
-                for (geom::Vec v : s.polygon) out << Num(f.X(v.x)) << "," << Num(f.Y(v.y)) << " ";
+                for (geom::Vec v : s.polygon)
+                    out << SvgNumber(f.X(v.x)) << "," << SvgNumber(f.Y(v.y)) << " ";
             } else {
-                out << Num(f.X(s.a.x)) << "," << Num(f.Y(s.a.y)) << " " << Num(f.X(s.b.x)) << ","
-                    << Num(f.Y(s.b.y));
+                out << SvgNumber(f.X(s.a.x)) << "," << SvgNumber(f.Y(s.a.y)) << " "
+                    << SvgNumber(f.X(s.b.x)) << "," << SvgNumber(f.Y(s.b.y));
             }
             out << "\" fill=\"" << colour << "\" fill-opacity=\"0.55\" stroke=\"" << colour
                 << "\" stroke-width=\"0.05\"/>\n";
@@ -227,20 +201,22 @@ void DrawPad(std::ostream& out, const Frame& f, Pad* pad, bool swappable) {
     const double x = f.X(pad->CentreX()), y = f.Y(pad->CentreY());
     const std::string outline = swappable
                                     ? "\" class=\"swappable\" stroke=\"#30f0f0\" stroke-width=\"" +
-                                          Num(std::max(0.06, std::min(w, h) * 0.12)) + "\""
+                                          SvgNumber(std::max(0.06, std::min(w, h) * 0.12)) + "\""
                                     : "\"";
     if (pad->ShapeKind() == host::PadShape::Rectangular) {
-        out << "<rect x=\"" << Num(x - w / 2) << "\" y=\"" << Num(y - h / 2) << "\" width=\""
-            << Num(w) << "\" height=\"" << Num(h) << "\" fill=\"" << colour << outline << "/>\n";
+        out << "<rect x=\"" << SvgNumber(x - w / 2) << "\" y=\"" << SvgNumber(y - h / 2)
+            << "\" width=\"" << SvgNumber(w) << "\" height=\"" << SvgNumber(h) << "\" fill=\""
+            << colour << outline << "/>\n";
     } else {
         const double r = std::min(w, h) / 2;
-        out << "<rect x=\"" << Num(x - w / 2) << "\" y=\"" << Num(y - h / 2) << "\" width=\""
-            << Num(w) << "\" height=\"" << Num(h) << "\" rx=\"" << Num(r) << "\" ry=\"" << Num(r)
-            << "\" fill=\"" << colour << outline << "/>\n";
+        out << "<rect x=\"" << SvgNumber(x - w / 2) << "\" y=\"" << SvgNumber(y - h / 2)
+            << "\" width=\"" << SvgNumber(w) << "\" height=\"" << SvgNumber(h) << "\" rx=\""
+            << SvgNumber(r) << "\" ry=\"" << SvgNumber(r) << "\" fill=\"" << colour << outline
+            << "/>\n";
     }
     if (pad->LayerOf() == host::eMultiLayer) {
-        out << "<circle cx=\"" << Num(x) << "\" cy=\"" << Num(y) << "\" r=\""
-            << Num(std::min(w, h) / 4) << "\" fill=\"#101010\"/>\n";
+        out << "<circle cx=\"" << SvgNumber(x) << "\" cy=\"" << SvgNumber(y) << "\" r=\""
+            << SvgNumber(std::min(w, h) / 4) << "\" fill=\"#101010\"/>\n";
     }
 }
 
@@ -345,19 +321,21 @@ void DrawBoardSvg(Board& board, std::ostream& out, const std::string& title) {
 
     // Nothing is stroked unless it says so (simple renderers stroke by default).
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(width * pxPerMm)
-        << "\" height=\"" << Num(height * pxPerMm) << "\" viewBox=\"0 0 " << Num(width) << " "
-        << Num(height) << "\" stroke=\"none\" font-family=\"Helvetica, Arial, sans-serif\">\n";
-    out << "<rect x=\"0\" y=\"0\" width=\"" << Num(width) << "\" height=\"" << Num(height)
-        << "\" fill=\"#1e1e1e\"/>\n";
-    out << "<text x=\"" << Num(margin) << "\" y=\"" << Num(titleFont * 1.3) << "\" font-size=\""
-        << Num(titleFont) << "\" font-weight=\"bold\" fill=\"#f0f0f0\">" << Escape(title)
-        << "</text>\n";
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << SvgNumber(width * pxPerMm)
+        << "\" height=\"" << SvgNumber(height * pxPerMm) << "\" viewBox=\"0 0 " << SvgNumber(width)
+        << " " << SvgNumber(height)
+        << "\" stroke=\"none\" font-family=\"Helvetica, Arial, sans-serif\">\n";
+    out << "<rect x=\"0\" y=\"0\" width=\"" << SvgNumber(width) << "\" height=\""
+        << SvgNumber(height) << "\" fill=\"#1e1e1e\"/>\n";
+    out << "<text x=\"" << SvgNumber(margin) << "\" y=\"" << SvgNumber(titleFont * 1.3)
+        << "\" font-size=\"" << SvgNumber(titleFont) << "\" font-weight=\"bold\" fill=\"#f0f0f0\">"
+        << SvgEscape(title) << "</text>\n";
     // The substrate, a margin's half around the copper.
-    out << "<rect x=\"" << Num(f.X(extent.left) - margin / 2) << "\" y=\""
-        << Num(header + margin / 2) << "\" width=\"" << Num(boardW + margin) << "\" height=\""
-        << Num(boardH + margin) << "\" rx=\"" << Num(margin / 4)
-        << "\" fill=\"#0f3d22\" stroke=\"#2f6d42\" stroke-width=\"" << Num(margin / 20) << "\"/>\n";
+    out << "<rect x=\"" << SvgNumber(f.X(extent.left) - margin / 2) << "\" y=\""
+        << SvgNumber(header + margin / 2) << "\" width=\"" << SvgNumber(boardW + margin)
+        << "\" height=\"" << SvgNumber(boardH + margin) << "\" rx=\"" << SvgNumber(margin / 4)
+        << "\" fill=\"#0f3d22\" stroke=\"#2f6d42\" stroke-width=\"" << SvgNumber(margin / 20)
+        << "\"/>\n";
 
     // Copper from the bottom up: bottom, inner layers, top; then multi-layer objects.
     for (int layer : drawOrder) {
@@ -378,12 +356,12 @@ void DrawBoardSvg(Board& board, std::ostream& out, const std::string& title) {
         if (prim->Kind() != host::eViaObject) continue;
         auto* via = static_cast<Via*>(prim);
         const double x = f.X(via->CentreX()), y = f.Y(via->CentreY()), r = f.L(via->Size()) / 2;
-        out << "<circle cx=\"" << Num(x) << "\" cy=\"" << Num(y) << "\" r=\"" << Num(r)
-            << "\" fill=\"#b8b8b8\"/>\n<circle cx=\"" << Num(x) << "\" cy=\"" << Num(y) << "\" r=\""
-            << Num(r / 2) << "\" fill=\"#101010\"/>\n";
+        out << "<circle cx=\"" << SvgNumber(x) << "\" cy=\"" << SvgNumber(y) << "\" r=\""
+            << SvgNumber(r) << "\" fill=\"#b8b8b8\"/>\n<circle cx=\"" << SvgNumber(x) << "\" cy=\""
+            << SvgNumber(y) << "\" r=\"" << SvgNumber(r / 2) << "\" fill=\"#101010\"/>\n";
     }
     const double labelFont = font * 0.55;
-    out << "</g>\n<g id=\"designators\" font-size=\"" << Num(labelFont)
+    out << "</g>\n<g id=\"designators\" font-size=\"" << SvgNumber(labelFont)
         << "\" fill=\"#e8e8e8\" text-anchor=\"middle\">\n";
     for (Component* component : board.Components()) {
         if (component->Pads().empty()) continue;
@@ -396,47 +374,50 @@ void DrawBoardSvg(Board& board, std::ostream& out, const std::string& title) {
             left = std::min(left, e.left);
             right = std::max(right, e.right);
         }
-        out << "<text x=\"" << Num(f.X((left + right) / 2)) << "\" y=\""
-            << Num(f.Y(top) - labelFont * 0.4) << "\">" << Escape(component->Designator())
+        out << "<text x=\"" << SvgNumber(f.X((left + right) / 2)) << "\" y=\""
+            << SvgNumber(f.Y(top) - labelFont * 0.4) << "\">" << SvgEscape(component->Designator())
             << "</text>\n";
     }
 
     const double lineWidth = std::clamp(span / 400, 0.04, 0.5);
     out << "</g>\n<g id=\"ratsnest\" stroke-linecap=\"round\">\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        out << "<line x1=\"" << Num(f.X(lines[i].a.x)) << "\" y1=\"" << Num(f.Y(lines[i].a.y))
-            << "\" x2=\"" << Num(f.X(lines[i].b.x)) << "\" y2=\"" << Num(f.Y(lines[i].b.y))
-            << "\" stroke=\"" << (crossings.crossed[i] ? "#ff4040" : "#f0e68c")
-            << "\" stroke-width=\"" << Num(lineWidth) << "\"/>\n";
+        out << "<line x1=\"" << SvgNumber(f.X(lines[i].a.x)) << "\" y1=\""
+            << SvgNumber(f.Y(lines[i].a.y)) << "\" x2=\"" << SvgNumber(f.X(lines[i].b.x))
+            << "\" y2=\"" << SvgNumber(f.Y(lines[i].b.y)) << "\" stroke=\""
+            << (crossings.crossed[i] ? "#ff4040" : "#f0e68c") << "\" stroke-width=\""
+            << SvgNumber(lineWidth) << "\"/>\n";
     }
     for (geom::Vec p : crossings.points) {
-        out << "<circle cx=\"" << Num(f.X(p.x)) << "\" cy=\"" << Num(f.Y(p.y)) << "\" r=\""
-            << Num(lineWidth * 1.8) << "\" fill=\"#ff4040\"/>\n";
+        out << "<circle cx=\"" << SvgNumber(f.X(p.x)) << "\" cy=\"" << SvgNumber(f.Y(p.y))
+            << "\" r=\"" << SvgNumber(lineWidth * 1.8) << "\" fill=\"#ff4040\"/>\n";
     }
     out << "</g>\n";
 
     // The legend: what the connections amount to, and the colour of each layer drawn.
     const design::DisplayUnit unit = board.Unit();
-    out << "<g id=\"legend\" font-size=\"" << Num(font) << "\" fill=\"#f0f0f0\">\n";
+    out << "<g id=\"legend\" font-size=\"" << SvgNumber(font) << "\" fill=\"#f0f0f0\">\n";
     const std::string texts[] = {"Connections: " + std::to_string(summary.connections),
                                  "Total length: " + LengthText(summary.totalLength, unit),
                                  "Crossings: " + std::to_string(summary.crossings)};
     for (int i = 0; i < 3; ++i) {
-        out << "<text x=\"" << Num(margin) << "\" y=\"" << Num(legendTop + font + i * 1.5 * font)
-            << "\">" << Escape(texts[i]) << "</text>\n";
+        out << "<text x=\"" << SvgNumber(margin) << "\" y=\""
+            << SvgNumber(legendTop + font + i * 1.5 * font) << "\">" << SvgEscape(texts[i])
+            << "</text>\n";
     }
     for (const Swatch& sw : swatches) {
         const double side = swatchFont;
-        out << "<rect x=\"" << Num(sw.x) << "\" y=\"" << Num(sw.y) << "\" width=\"" << Num(side)
-            << "\" height=\"" << Num(side) << "\" ";
+        out << "<rect x=\"" << SvgNumber(sw.x) << "\" y=\"" << SvgNumber(sw.y) << "\" width=\""
+            << SvgNumber(side) << "\" height=\"" << SvgNumber(side) << "\" ";
         if (sw.outline) {
-            out << "fill=\"none\" stroke=\"" << sw.colour << "\" stroke-width=\"" << Num(side / 6)
-                << "\"/>\n";
+            out << "fill=\"none\" stroke=\"" << sw.colour << "\" stroke-width=\""
+                << SvgNumber(side / 6) << "\"/>\n";
         } else {
             out << "fill=\"" << sw.colour << "\"/>\n";
         }
-        out << "<text x=\"" << Num(sw.x + side * 1.4) << "\" y=\"" << Num(sw.y + side * 0.9)
-            << "\" font-size=\"" << Num(swatchFont) << "\">" << Escape(sw.name) << "</text>\n";
+        out << "<text x=\"" << SvgNumber(sw.x + side * 1.4) << "\" y=\""
+            << SvgNumber(sw.y + side * 0.9) << "\" font-size=\"" << SvgNumber(swatchFont) << "\">"
+            << SvgEscape(sw.name) << "</text>\n";
     }
     out << "</g>\n</svg>\n";
 }
