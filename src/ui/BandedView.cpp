@@ -424,8 +424,10 @@ std::string BandedView::ActEdit(const Action& action) {
     if (!row) return refusal;
     const GridColumn* column = ShownColumn(assignment.substr(0, equals), refusal);
     if (!column) return refusal;
-    SetFocusedRow(*row);
-    return EditCell(*row, *column, assignment.substr(equals + 1));
+    // A refused edit leaves the grid as it was, focus included.
+    auto outcome = EditCell(*row, *column, assignment.substr(equals + 1));
+    if (outcome.empty()) SetFocusedRow(*row);
+    return outcome;
 }
 
 std::string BandedView::ActCheck(const Action& action) {
@@ -436,8 +438,9 @@ std::string BandedView::ActCheck(const Action& action) {
     if (!row) return refusal;
     const GridColumn* column = ShownColumn(action.args[1], refusal);
     if (!column) return refusal;
-    SetFocusedRow(*row);
-    return CheckCell(*row, *column, action.args[2] == "on");
+    auto outcome = CheckCell(*row, *column, action.args[2] == "on");
+    if (outcome.empty()) SetFocusedRow(*row);
+    return outcome;
 }
 
 std::string BandedView::ActSort(const Action& action) {
