@@ -54,7 +54,9 @@ int BandedView::AddBand(std::string caption, bool visible) {
     return static_cast<int>(bands_.size()) - 1;
 }
 
-GridBand& BandedView::Band(int index) { return bands_.at(static_cast<std::size_t>(index)); }
+GridBand& BandedView::Band(int index) {
+    return bands_.at(static_cast<std::size_t>(index));
+}
 const GridBand& BandedView::Band(int index) const {
     return bands_.at(static_cast<std::size_t>(index));
 }
@@ -95,7 +97,8 @@ bool BandedView::Shown(const GridColumn& column) const {
     return column.visible && Band(column.band).visible;
 }
 
-// ---- Layout state --------------------------------------------------------------------------------
+// ---- Layout state
+// --------------------------------------------------------------------------------
 
 void BandedView::SetSortOrder(std::vector<SortKey> order) {
     std::set<std::string> seen;
@@ -134,8 +137,7 @@ void BandedView::SetColumnOrder(const std::vector<std::string>& names) {
 }
 
 void BandedView::SetGrouping(std::vector<std::string> columns) {
-    if (!columns.empty() && !CanGroup())
-        throw std::logic_error(Name() + " cannot group its rows");
+    if (!columns.empty() && !CanGroup()) throw std::logic_error(Name() + " cannot group its rows");
     for (const std::string& name : columns)
         if (!FindColumn(name)) throw std::out_of_range("no column " + name + " in " + Name());
     if (columns == grouping_) return;
@@ -163,7 +165,8 @@ void BandedView::Sort(std::vector<RowId>& rows) const {
     });
 }
 
-// ---- Rows, selection and focus -------------------------------------------------------------------
+// ---- Rows, selection and focus
+// -------------------------------------------------------------------
 
 std::optional<RowId> BandedView::FindRow(const std::string& key) const {
     for (const ShownRow& row : Rows())
@@ -252,7 +255,8 @@ bool BandedView::IncrementalSearch(const std::string& typed) {
     return false;
 }
 
-// ---- Editing -------------------------------------------------------------------------------------
+// ---- Editing
+// -------------------------------------------------------------------------------------
 
 std::string BandedView::MayEdit(RowId row, const GridColumn& column) const {
     if (!Enabled()) return Name() + " is disabled";
@@ -265,8 +269,7 @@ std::string BandedView::EditCell(RowId row, const GridColumn& column, const std:
     if (column.check) return "column " + column.caption + " is a check-box column";
     if (auto refusal = MayEdit(row, column); !refusal.empty()) return refusal;
     if (!column.pickList.empty() && !typed.empty() &&
-        std::find(column.pickList.begin(), column.pickList.end(), typed) ==
-            column.pickList.end())
+        std::find(column.pickList.begin(), column.pickList.end(), typed) == column.pickList.end())
         return "'" + typed + "' is not in the pick list of column " + column.caption;
     if (auto refusal = Write(row, column, typed); !refusal.empty()) return refusal;
     if (onEdited) onEdited(row, column);
@@ -283,7 +286,8 @@ std::string BandedView::CheckCell(RowId row, const GridColumn& column, bool on) 
     return {};
 }
 
-// ---- Snapshot ------------------------------------------------------------------------------------
+// ---- Snapshot
+// ------------------------------------------------------------------------------------
 
 platform::Value BandedView::RowSnapshot(const ShownRow& row,
                                         const std::vector<const GridColumn*>& shown) const {
@@ -354,10 +358,10 @@ platform::Value BandedView::Snapshot() const {
     return record;
 }
 
-// ---- The person's actions ------------------------------------------------------------------------
+// ---- The person's actions
+// ------------------------------------------------------------------------
 
-std::optional<RowId> BandedView::ShownRowByKey(const std::string& key,
-                                               std::string& refusal) const {
+std::optional<RowId> BandedView::ShownRowByKey(const std::string& key, std::string& refusal) const {
     for (const ShownRow& row : Rows()) {
         if (row.group || Key(row.id) != key) continue;
         if (!row.hidden) return row.id;
@@ -369,8 +373,7 @@ std::optional<RowId> BandedView::ShownRowByKey(const std::string& key,
     return std::nullopt;
 }
 
-const GridColumn* BandedView::ShownColumn(const std::string& caption,
-                                          std::string& refusal) const {
+const GridColumn* BandedView::ShownColumn(const std::string& caption, std::string& refusal) const {
     const GridColumn* column = ColumnByCaption(caption);
     if (!column) refusal = "no such column '" + caption + "' in " + Name();
     return column;

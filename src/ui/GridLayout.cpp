@@ -121,7 +121,8 @@ void RestoreGridLayout(BandedView& view, LayoutStore& store, const std::string& 
     if (options.find('T') != std::string_view::npos) {
         if (auto text = store.Read(group, at, TopKeyName)) {
             int top = 0;
-            const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), top);
+            const auto [end, error] =
+                std::from_chars(text->data(), text->data() + text->size(), top);
             if (error == std::errc{} && end == text->data() + text->size() && top >= 0)
                 view.SetTopRow(top);
         }

@@ -13,8 +13,8 @@ class LayoutStore {
     // nullopt when the key was never written.
     virtual std::optional<std::string> Read(const std::string& group, const std::string& section,
                                             const std::string& key) = 0;
-    virtual void Write(const std::string& group, const std::string& section,
-                       const std::string& key, const std::string& value) = 0;
+    virtual void Write(const std::string& group, const std::string& section, const std::string& key,
+                       const std::string& value) = 0;
 };
 
 }  // namespace ui

@@ -61,7 +61,9 @@ FieldType MemTable::TypeOf(const std::string& name) const {
     return fields_[FieldIndex(name)].type;
 }
 
-int MemTable::SizeOf(const std::string& name) const { return fields_[FieldIndex(name)].size; }
+int MemTable::SizeOf(const std::string& name) const {
+    return fields_[FieldIndex(name)].size;
+}
 
 void MemTable::Append() {
     if (Editing()) throw std::logic_error("Append while a record is being edited");
@@ -90,7 +92,9 @@ void MemTable::Post() {
     posted.accepted = Accepts(posted);
 }
 
-void MemTable::Cancel() { state_ = State::Browse; }
+void MemTable::Cancel() {
+    state_ = State::Browse;
+}
 
 void MemTable::Delete() {
     if (Editing()) Cancel();
@@ -174,7 +178,9 @@ std::vector<RecordId> MemTable::VisibleRecords() const {
     return ids;
 }
 
-bool MemTable::Accepted(RecordId id) const { return At(id).accepted; }
+bool MemTable::Accepted(RecordId id) const {
+    return At(id).accepted;
+}
 
 bool MemTable::Accepts(const Record& record) const {
     return !filter_ || filter_(*this, record.id);

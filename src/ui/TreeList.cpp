@@ -28,7 +28,8 @@ void TreeList::Clear() {
 
 TreeNode& TreeList::Node(RowId id) const {
     auto it = byId_.find(id);
-    if (it == byId_.end()) throw std::out_of_range("no node " + std::to_string(id) + " in " + Name());
+    if (it == byId_.end())
+        throw std::out_of_range("no node " + std::to_string(id) + " in " + Name());
     return *it->second;
 }
 
@@ -66,7 +67,8 @@ std::vector<ShownRow> TreeList::Rows() const {
 }
 
 std::vector<std::string> TreeList::PathOf(const TreeNode& node) {
-    std::vector<std::string> path = node.Parent() ? PathOf(*node.Parent()) : std::vector<std::string>{};
+    std::vector<std::string> path =
+        node.Parent() ? PathOf(*node.Parent()) : std::vector<std::string>{};
     path.push_back(node.Key());
     return path;
 }

@@ -14,7 +14,7 @@ namespace {
 using Keys = std::vector<std::string>;
 
 const std::vector<SmallPin> Pins = {
-    {"A1", "CLK0", "1", 2, true}, {"A2", "D0", "2", 1, true},  {"B1", "VCC", "", 2, false},
+    {"A1", "CLK0", "1", 2, true}, {"A2", "D0", "2", 1, true},   {"B1", "VCC", "", 2, false},
     {"B2", "D1", "1", 1, true},   {"C1", "clk1", "2", 2, true}, {"C2", "GND", "", 0, false},
 };
 
@@ -104,7 +104,8 @@ TEST_F(BandedGridTest, NestedGroupsFollowTheirColumnsSortDirection) {
 }
 
 TEST_F(BandedGridTest, FilteredRecordsAreNeitherShownNorNameable) {
-    pins.table.SetFilter([](const ui::MemTable& t, ui::RecordId id) { return t.Bool(id, "IOPin"); });
+    pins.table.SetFilter(
+        [](const ui::MemTable& t, ui::RecordId id) { return t.Bool(id, "IOPin"); });
     EXPECT_EQ(pins.ShownKeys(), (Keys{"A1", "A2", "B2", "C1"}));
     EXPECT_EQ(Act("select", {"B1"}), "no such row B1 in PinGrid");
 }
@@ -154,7 +155,8 @@ TEST_F(BandedGridTest, EditPostsTheTypedValueAndTellsTheOwner) {
 }
 
 TEST_F(BandedGridTest, EditedRecordIsFilteredAgain) {
-    pins.table.SetFilter([](const ui::MemTable& t, ui::RecordId id) { return t.Bool(id, "IOPin"); });
+    pins.table.SetFilter(
+        [](const ui::MemTable& t, ui::RecordId id) { return t.Bool(id, "IOPin"); });
     ASSERT_EQ(Act("check", {"A1", "IO Pin", "off"}), "");
     EXPECT_EQ(pins.ShownKeys(), (Keys{"A2", "B2", "C1"}));
 }
@@ -187,18 +189,47 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, GridRefusals,
     ::testing::Values(
         Refusal{"NoSuchRow", "edit", {"12", "Pin Group=3"}, "no such row 12 in PinGrid"},
-        Refusal{"NoSuchColumn", "edit", {"A1", "Pin Gruop=3"}, "no such column 'Pin Gruop' in PinGrid"},
-        Refusal{"HiddenColumn", "edit", {"A1", "IO Standard=LVDS"}, "no such column 'IO Standard' in PinGrid"},
-        Refusal{"NoEquals", "edit", {"A1", "Pin Group"}, "edit needs COLUMN=VALUE, not 'Pin Group'"},
-        Refusal{"ReadOnlyColumn", "edit", {"A1", "Designator=X"}, "cell is not editable (row A1, column Designator)"},
-        Refusal{"OwnerForbids", "edit", {"C2", "Pin Group=3"}, "cell is not editable (row C2, column Pin Group)"},
-        Refusal{"TooLong", "edit", {"A1", "Pin Group=123456"}, "value too long (6 characters, at most 5)"},
+        Refusal{
+            "NoSuchColumn", "edit", {"A1", "Pin Gruop=3"}, "no such column 'Pin Gruop' in PinGrid"},
+        Refusal{"HiddenColumn",
+                "edit",
+                {"A1", "IO Standard=LVDS"},
+                "no such column 'IO Standard' in PinGrid"},
+        Refusal{
+            "NoEquals", "edit", {"A1", "Pin Group"}, "edit needs COLUMN=VALUE, not 'Pin Group'"},
+        Refusal{"ReadOnlyColumn",
+                "edit",
+                {"A1", "Designator=X"},
+                "cell is not editable (row A1, column Designator)"},
+        Refusal{"OwnerForbids",
+                "edit",
+                {"C2", "Pin Group=3"},
+                "cell is not editable (row C2, column Pin Group)"},
+        Refusal{"TooLong",
+                "edit",
+                {"A1", "Pin Group=123456"},
+                "value too long (6 characters, at most 5)"},
         Refusal{"NotANumber", "edit", {"A1", "IO Bank #=1x"}, "'1x' is not a whole number"},
-        Refusal{"NotInPickList", "edit", {"A1", "IO Standard=SSTL"}, "'SSTL' is not in the pick list of column IO Standard"},
-        Refusal{"TypedIntoCheckColumn", "edit", {"A1", "IO Pin=True"}, "column IO Pin is a check-box column"},
-        Refusal{"CheckOnTextColumn", "check", {"A1", "Pin Group", "on"}, "column Pin Group has no check boxes"},
-        Refusal{"CheckWithoutOnOff", "check", {"A1", "IO Pin", "yes"}, "check needs a key, a column and on or off"},
-        Refusal{"CheckForbidden", "check", {"C2", "IO Pin", "on"}, "cell is not editable (row C2, column IO Pin)"},
+        Refusal{"NotInPickList",
+                "edit",
+                {"A1", "IO Standard=SSTL"},
+                "'SSTL' is not in the pick list of column IO Standard"},
+        Refusal{"TypedIntoCheckColumn",
+                "edit",
+                {"A1", "IO Pin=True"},
+                "column IO Pin is a check-box column"},
+        Refusal{"CheckOnTextColumn",
+                "check",
+                {"A1", "Pin Group", "on"},
+                "column Pin Group has no check boxes"},
+        Refusal{"CheckWithoutOnOff",
+                "check",
+                {"A1", "IO Pin", "yes"},
+                "check needs a key, a column and on or off"},
+        Refusal{"CheckForbidden",
+                "check",
+                {"C2", "IO Pin", "on"},
+                "cell is not editable (row C2, column IO Pin)"},
         Refusal{"UnknownVerb", "combo", {"x"}, "no such action 'combo' on PinGrid"}),
     ByPrinted());
 
@@ -218,7 +249,8 @@ TEST_F(BandedGridTest, CustomDrawColoursBlanksAndGreysCellsInTheSnapshot) {
             draw.colour = ButtonShadow;
             draw.blank = true;
         }
-        if (draw.column.name == "ColIO" && !pins.table.Bool(draw.row, "IOPin")) draw.disabled = true;
+        if (draw.column.name == "ColIO" && !pins.table.Bool(draw.row, "IOPin"))
+            draw.disabled = true;
     };
     snapshot = pins.grid.Snapshot();
     EXPECT_EQ(*snapshot.Find("colour"), platform::Value(0xF0F0F0));
@@ -280,7 +312,8 @@ TEST_F(BandedGridTest, DoubleClickSelectsFocusesAndTellsTheOwner) {
 }
 
 TEST_F(BandedGridTest, RowsAreNamedByTheOwnersKeyFunction) {
-    pins.grid.SetKeyFunction([&](ui::RecordId id) { return "pin-" + pins.table.Text(id, "Designator"); });
+    pins.grid.SetKeyFunction(
+        [&](ui::RecordId id) { return "pin-" + pins.table.Text(id, "Designator"); });
     ASSERT_EQ(Act("select", {"pin-A2"}), "");
     EXPECT_EQ(pins.grid.SelectedKeys(), Keys{"pin-A2"});
     EXPECT_EQ(Act("select", {"A2"}), "no such row A2 in PinGrid");

@@ -53,7 +53,8 @@ TEST_F(MemTableTest, PostedRecordsKeepTheirOrderAndShowTheirValuesAsText) {
 TEST_F(MemTableTest, TextsLongerThanTheFieldAreRefusedNotCut) {
     table.Append();
     EXPECT_EQ(table.Check("Name", std::string("ABCD")), "");
-    EXPECT_EQ(table.Check("Name", std::string("ABCDE")), "value too long (5 characters, at most 4)");
+    EXPECT_EQ(table.Check("Name", std::string("ABCDE")),
+              "value too long (5 characters, at most 4)");
     EXPECT_THROW(table.Set("Name", std::string("ABCDE")), ui::FieldRefused);
     EXPECT_THROW(table.Set("Count", std::string("1")), ui::FieldRefused);
     table.Set("Name", std::string("ABCD"));
