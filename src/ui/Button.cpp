@@ -10,8 +10,7 @@ void Button::Click() {
 }
 
 platform::Value Button::Snapshot() const {
-    platform::Value record = Record("button");
-    record["caption"] = caption_;
+    platform::Value record = CaptionedRecord("button");
     if (default_) record["default"] = true;
     return record;
 }

@@ -5,17 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "ui/Control.h"
+#include "ui/CaptionedControl.h"
 
 namespace ui {
 
-class Button : public Control {
+class Button : public CaptionedControl {
   public:
-    Button(std::string name, std::string caption)
-        : Control(std::move(name)), caption_(std::move(caption)) {}
+    using CaptionedControl::CaptionedControl;
 
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption) { caption_ = std::move(caption); }
     // Enter presses the default button, Escape the cancel button.
     bool IsDefault() const { return default_; }
     void SetDefault(bool isDefault) { default_ = isDefault; }
@@ -35,7 +32,6 @@ class Button : public Control {
     std::string Act(const Action& action) override;
 
   private:
-    std::string caption_;
     bool default_ = false;
     bool cancel_ = false;
     std::string modalResult_;

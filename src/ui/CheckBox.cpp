@@ -9,8 +9,7 @@ void CheckBox::SetChecked(bool checked) {
 }
 
 platform::Value CheckBox::Snapshot() const {
-    platform::Value record = Record("check");
-    record["caption"] = caption_;
+    platform::Value record = CaptionedRecord("check");
     record["checked"] = checked_;
     return record;
 }

@@ -4,16 +4,14 @@
 #include <functional>
 #include <string>
 
-#include "ui/Control.h"
+#include "ui/CaptionedControl.h"
 
 namespace ui {
 
-class CheckBox : public Control {
+class CheckBox : public CaptionedControl {
   public:
-    CheckBox(std::string name, std::string caption)
-        : Control(std::move(name)), caption_(std::move(caption)) {}
+    using CaptionedControl::CaptionedControl;
 
-    const std::string& Caption() const { return caption_; }
     bool Checked() const { return checked_; }
     // A change runs the click hook, whether the person or code made it, so that settings
     // read into the box take effect as a click would; setting the same state runs nothing.
@@ -25,7 +23,6 @@ class CheckBox : public Control {
     std::string Act(const Action& action) override;
 
   private:
-    std::string caption_;
     bool checked_ = false;
 };
 

@@ -3,25 +3,15 @@
 
 #include <string>
 
-#include "ui/Control.h"
+#include "ui/CaptionedControl.h"
 
 namespace ui {
 
-class Label : public Control {
+class Label : public CaptionedControl {
   public:
-    Label(std::string name, std::string caption)
-        : Control(std::move(name)), caption_(std::move(caption)) {}
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption) { caption_ = std::move(caption); }
+    using CaptionedControl::CaptionedControl;
 
-    platform::Value Snapshot() const override {
-        platform::Value record = Record("label");
-        record["caption"] = caption_;
-        return record;
-    }
-
-  private:
-    std::string caption_;
+    platform::Value Snapshot() const override { return CaptionedRecord("label"); }
 };
 
 }  // namespace ui

@@ -13,8 +13,7 @@ std::string Panel::SelectInView(const std::vector<std::string>& items) {
 }
 
 platform::Value Panel::Snapshot() const {
-    platform::Value record = Record(view_ ? "preview" : "panel");
-    record["caption"] = caption_;
+    platform::Value record = CaptionedRecord(view_ ? "preview" : "panel");
     if (view_) {
         platform::Value fields = view_->Snapshot();
         if (fields.kind() == platform::Value::Kind::Object)

@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/Control.h"
+#include "ui/CaptionedControl.h"
 #include "ui/EmbeddedView.h"
 
 namespace ui {
 
-class Panel : public Control {
+class Panel : public CaptionedControl {
   public:
-    Panel(std::string name, std::string caption)
-        : Control(std::move(name)), caption_(std::move(caption)) {}
-
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption) { caption_ = std::move(caption); }
+    using CaptionedControl::CaptionedControl;
 
     // Not owned: the view's maker frees it, after the panel stops showing it (nullptr).
     EmbeddedView* HostedView() const { return view_; }
@@ -35,7 +31,6 @@ class Panel : public Control {
     std::string Act(const Action& action) override;
 
   private:
-    std::string caption_;
     EmbeddedView* view_ = nullptr;
 };
 
