@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/Control.h"
 
@@ -15,5 +16,9 @@ inline constexpr std::uint64_t MaxWaitMs = 600000;
 // Fills out from text: empty when the text is an action, else the reason it is not
 // ("no such action frob", "malformed action: ...").
 std::string ParseAction(const std::string& text, Action& out);
+
+// The parts of an argument between separators, empty parts kept ("a,,b" at ',' gives "a",
+// "", "b"): key lists, designator lists and menu paths.
+std::vector<std::string> SplitAt(const std::string& text, char separator);
 
 }  // namespace ui

@@ -21,18 +21,6 @@ std::string WithoutAmpersands(const std::string& caption) {
     return plain;
 }
 
-std::vector<std::string> SplitList(const std::string& list) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = list.find(',', start);
-        std::string item = list.substr(start, end == std::string::npos ? end : end - start);
-        if (!item.empty()) items.push_back(std::move(item));
-        if (end == std::string::npos) return items;
-        start = end + 1;
-    }
-}
-
 }  // namespace
 
 Form::~Form() = default;
@@ -186,7 +174,9 @@ std::string Form::ChoosePage(const std::string& caption) {
 }
 
 std::string Form::PreviewSelect(const std::string& list) {
-    std::vector<std::string> items = SplitList(list);
+    std::vector<std::string> items;
+    for (std::string& item : SplitAt(list, ','))
+        if (!item.empty()) items.push_back(std::move(item));
     if (items.empty()) return "malformed action, expected: preview-select DESIGNATOR[,...]";
     std::string firstRefusal;
     for (Control* control : order_) {

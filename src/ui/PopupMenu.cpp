@@ -1,5 +1,7 @@
 #include "ui/PopupMenu.h"
 
+#include "ui/ActionParser.h"
+
 namespace ui {
 namespace {
 
@@ -21,17 +23,6 @@ platform::Value Shown(const MenuItem& parent) {
     return items;
 }
 
-std::vector<std::string> SplitPath(const std::string& path) {
-    std::vector<std::string> steps;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = path.find('>', start);
-        steps.push_back(path.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) return steps;
-        start = end + 1;
-    }
-}
-
 }  // namespace
 
 MenuItem& MenuItem::Add(std::string caption, std::function<void(MenuItem&)> onClick) {
@@ -48,7 +39,7 @@ platform::Value PopupMenu::Open() {
 std::string PopupMenu::Choose(const std::string& path) {
     const MenuItem* level = &root_;
     MenuItem* chosen = nullptr;
-    for (const std::string& step : SplitPath(path)) {
+    for (const std::string& step : SplitAt(path, '>')) {
         if (chosen && chosen->Items().empty())
             return "no such menu item " + step + " under " + chosen->Caption();
         MenuItem* found = nullptr;
