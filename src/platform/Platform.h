@@ -1,6 +1,7 @@
 // The operating-system stand-in shared by the host and the plug-in: the thread's message
-// queue, the registry, named modules and their exports, process exit, the local clock, the
-// random seed source and the locale. One shared library, so both sides see the same state.
+// queue, the registry, named modules and their exports, process exit, the local clock, the timers'
+// tick count, the desktop's colours, the random seed source and the locale. One shared library, so
+// both sides see the same state.
 #pragma once
 
 #include <cstdint>
@@ -118,6 +119,31 @@ TESSARO_PLATFORM_API void SetClock(std::function<TimeOfDay()> clock);
 TESSARO_PLATFORM_API std::uint32_t RandomSeed();
 TESSARO_PLATFORM_API void SetFixedRandomSeed(std::optional<std::uint32_t> seed);
 
+// ---- Timer ticks and system colours ----------------------------------------------------------
+
+// A monotonic millisecond count for the toolkit's timers. It is virtual: it stands still until
+// told to move, so timers fire only when the person (or a test) lets time pass, and a run is
+// the same on every machine.
+TESSARO_PLATFORM_API std::uint64_t Ticks();
+// Moves the tick count on (saturating at the largest count).
+TESSARO_PLATFORM_API void AdvanceTicks(std::uint64_t ms);
+
+// Colours are 24-bit values with red in the low byte (0x00BBGGRR).
+using Colour = std::uint32_t;
+enum class SystemColourId {
+    Window,
+    WindowText,
+    ButtonFace,
+    ButtonShadow,
+    GrayText,
+    Highlight,
+    HighlightText
+};
+// The desktop's colour for a kind of surface; defaults are those of a fresh desktop.
+TESSARO_PLATFORM_API Colour SystemColour(SystemColourId id);
+// A test or a themed desktop sets its own (only the low 24 bits are kept).
+TESSARO_PLATFORM_API void SetSystemColour(SystemColourId id, Colour colour);
+
 // ---- Locale --------------------------------------------------------------------------------
 
 TESSARO_PLATFORM_API char ThousandSeparator();  // "," unless set
@@ -135,7 +161,8 @@ TESSARO_PLATFORM_API std::string Narrow(std::u16string_view wide);
 // ---- Tests ---------------------------------------------------------------------------------
 
 // Puts the whole stand-in back as a fresh process finds it: no messages, windows, keys or
-// modules; the real exit, standard output, clock and seed; "," and "."; the default person.
+// modules; the real exit, standard output, clock and seed; tick count 0; the default system
+// colours; "," and "."; the default person.
 TESSARO_PLATFORM_API void ResetPlatform();
 
 }  // namespace platform

@@ -50,6 +50,10 @@ struct State {
     std::function<TimeOfDay()> clock;
     std::optional<std::uint32_t> fixedSeed;
 
+    // Timer ticks (milliseconds, virtual) and the desktop's colours by SystemColourId.
+    std::uint64_t ticks = 0;
+    std::map<SystemColourId, Colour> systemColours;
+
     // Locale.
     char thousandSeparator = ',';
     char decimalSeparator = '.';

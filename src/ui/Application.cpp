@@ -3,6 +3,8 @@
 // first use (and made again if the platform forgot it, as tests do between cases).
 #include "ui/Application.h"
 
+#include "ui/Timer.h"
+
 namespace ui {
 
 Application& Application::Instance() {
@@ -29,6 +31,7 @@ void Application::ProcessMessages() {
         if (message.window != 0)
             platform::SendMessage(message.window, message.message, message.wParam, message.lParam);
     }
+    TimerList::Instance().FireDue();
 }
 
 void Application::HandleIdle() {

@@ -20,7 +20,8 @@ class Application {
     // The application's own window, which receives posted user messages.
     platform::WindowHandle Handle();
 
-    // Takes every pending message off the thread's queue and delivers it to its window.
+    // Takes every pending message off the thread's queue and delivers it to its window, then
+    // fires the timers that are due.
     void ProcessMessages();
     // The toolkit's idle handling (nothing is pending any more).
     void HandleIdle();
