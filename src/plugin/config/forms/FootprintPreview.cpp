@@ -36,13 +36,14 @@ std::vector<std::string> Split(const std::string& text) {
 
 }  // namespace
 
-// 10000 units to the mil, 25.4 micrometres to the mil: 1 unit is 0.00000254 mm. Eight
-// decimals hold every unit exactly; trailing zeros go.
+// 10000 units to the mil, 25.4 micrometres to the mil: 1 unit is 0.00000254 mm. A length
+// read from millimetres lands on the nearest unit, so four decimals (0.1 micrometre) give
+// back the millimetres the file said; trailing zeros go.
 std::string MillimetreText(std::int32_t units) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.8f", static_cast<double>(units) * 254.0 / 1.0e8);
+    std::snprintf(buffer, sizeof buffer, "%.4f", static_cast<double>(units) * 254.0 / 1.0e8);
     std::string text = buffer;
-    while (!text.empty() && text.back() == '0') text.pop_back();
+    while (text.find('.') != std::string::npos && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
     if (text == "-0") text = "0";
     return text;

@@ -28,7 +28,7 @@ class FootprintPreview : public ui::EmbeddedView {
     host::Ref<host::IPCB_FootprintView> view_;
 };
 
-// A length in board units as millimetres, with the fewest digits that say it ("1.27", "-0.5").
+// A length in board units as millimetres to 0.1 micrometre, without trailing zeros ("1.27").
 std::string MillimetreText(std::int32_t units);
 
 }  // namespace tessaro
