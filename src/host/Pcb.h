@@ -278,7 +278,7 @@ class TESSARO_HOST_INTERFACE IPCB_FootprintView : public IUnknown {
     virtual std::u16string ShownComponent() = 0;  // designator, "" for none
     virtual int PadCount() = 0;
     virtual FootprintPad Pad(int index) = 0;
-    virtual std::u16string SelectedPads() = 0;           // comma-separated, in pad order
+    virtual std::u16string SelectedPads() = 0;                      // comma-separated, in pad order
     virtual std::int32_t PadColour(const std::u16string& pad) = 0;  // -1: none
 };
 

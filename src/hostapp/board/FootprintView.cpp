@@ -84,8 +84,8 @@ void FootprintView::SetParameters(const std::u16string& parameters) {
         } else if (platform::SameText(name, "ColorPins.AddColor")) {
             const std::int32_t colour = ColourValue(value);
             if (colour < 0) {
-                throw host::HostError(host::E_FAIL, "ColorPins.AddColor: not a 24-bit colour: \"" +
-                                                        value + "\"");
+                throw host::HostError(host::E_FAIL,
+                                      "ColorPins.AddColor: not a 24-bit colour: \"" + value + "\"");
             }
             if (!padGiven) {
                 throw host::HostError(host::E_FAIL, "ColorPins.AddColor without ColorPins.Add");

@@ -74,8 +74,7 @@ host::IDevicePin* Device::Pin(int index) {
     return pins_[static_cast<std::size_t>(index)].get();
 }
 
-DeviceManager::DeviceManager(const std::vector<design::DeviceData>& devices,
-                             FaultInjector& faults)
+DeviceManager::DeviceManager(const std::vector<design::DeviceData>& devices, FaultInjector& faults)
     : faults_(faults) {
     for (const auto& device : devices) devices_.push_back(std::make_unique<Device>(device));
 }

@@ -116,7 +116,9 @@ class CompiledComponent : public HostOwned<host::IComponent> {
     const std::string& UniqueIdText() const { return uniqueId_; }
     NetItem& AddPin(NetItemData data);
     void AddPart(sch::SchComponent& placed);
-    void AddLinkedItem(std::unique_ptr<LinkedItem> item) { linkedItems_.push_back(std::move(item)); }
+    void AddLinkedItem(std::unique_ptr<LinkedItem> item) {
+        linkedItems_.push_back(std::move(item));
+    }
     // The project's pairs, of which this component offers those reaching it.
     void SetProjectPairs(const std::vector<std::unique_ptr<ProjectPair>>* pairs) { pairs_ = pairs; }
     const std::vector<std::unique_ptr<NetItem>>& Pins() const { return pins_; }

@@ -83,7 +83,8 @@ DesignData EveryFieldSet() {
     board.regions = {{{{71, 72}, {73, 74}, {75, 76}}, 4, "N1"}};
     design.devices = {{"D1", "XILINX", {}}};
     design.devices[0].pins = {{"P12", "3", true, true, true, true, {"L01", "P", "L01_3"}, {}}};
-    design.devices[0].pins[0].diffKinds = {{{true, false}, {false, true}, {true, true}, {true, false}}};
+    design.devices[0].pins[0].diffKinds = {
+        {{true, false}, {false, true}, {true, true}, {true, false}}};
     design.subProjects = {{"fpga/top.prj", false, "top.vhd", "Board1", {{"LED0", true}}, {}}};
     design.subProjects[0].configurations = {{"Board1", "D1", {}}};
     design.subProjects[0].configurations[0].constraints = {

@@ -26,8 +26,9 @@ class ConfigurationHost : public ::testing::Test {
     void SetUp() override { app = HostApplication::Open(FixturePath("design-config.json")); }
 
     host::IProject* Project() {
-        return app->Workspace()->DM_GetDocumentFromPath(
-                   platform::Widen(app->DocumentPath("main.sch")))->DM_Project();
+        return app->Workspace()
+            ->DM_GetDocumentFromPath(platform::Widen(app->DocumentPath("main.sch")))
+            ->DM_Project();
     }
     host::IComponent* Compiled(const std::string& designator) {
         host::IDocument* compiled = Project()->DM_DocumentFlattened();
@@ -37,12 +38,11 @@ class ConfigurationHost : public ::testing::Test {
         return nullptr;
     }
     host::IPCB_Board* Board() {
-        return app->Client()->GetPCBServer()->GetPCBBoardByPath(
-            platform::Widen(app->BoardPath()));
+        return app->Client()->GetPCBServer()->GetPCBBoardByPath(platform::Widen(app->BoardPath()));
     }
     host::IProject* SubProject(const std::string& relative) {
-        const std::string folder = app->DocumentPath("main.sch").substr(
-            0, app->DocumentPath("main.sch").find_last_of('/'));
+        const std::string folder = app->DocumentPath("main.sch")
+                                       .substr(0, app->DocumentPath("main.sch").find_last_of('/'));
         return app->Workspace()->DM_GetProjectFromPath(platform::Widen(folder + "\\" + relative));
     }
 
@@ -90,8 +90,8 @@ TEST_F(ConfigurationHost, WithoutMarksThereIsNoContextObject) {
     ASSERT_NE(unmarked.OpenView("main.sch"), nullptr);
     host::ISch_Document* sheet = unmarked.Client()->GetSchServer()->GetCurrentSchDocument();
     EXPECT_EQ(sheet->ContextObjectCount(host::MkSchSet(host::eSchComponent)), 0);
-    host::IPCB_Board* board = unmarked.Client()->GetPCBServer()->GetPCBBoardByPath(
-        platform::Widen(unmarked.BoardPath()));
+    host::IPCB_Board* board =
+        unmarked.Client()->GetPCBServer()->GetPCBBoardByPath(platform::Widen(unmarked.BoardPath()));
     EXPECT_EQ(board->GetContextObject(host::MkSet(host::eComponentObject), 2), nullptr);
 }
 
@@ -231,9 +231,9 @@ TEST_F(FootprintViewTest, ColoursComeAndGoByParameterTexts) {
 }
 
 TEST_F(FootprintViewTest, ColourThatIsNoColourIsRefused) {
-    for (const char16_t* bad : {u"ColorPins.Add=12|ColorPins.AddColor=red",
-                                u"ColorPins.Add=12|ColorPins.AddColor=16777216",
-                                u"ColorPins.AddColor=255"}) {
+    for (const char16_t* bad :
+         {u"ColorPins.Add=12|ColorPins.AddColor=red",
+          u"ColorPins.Add=12|ColorPins.AddColor=16777216", u"ColorPins.AddColor=255"}) {
         EXPECT_THROW(view->SetParameters(bad), host::HostError) << platform::Narrow(bad);
     }
     EXPECT_EQ(view->PadColour(u"12"), -1);
@@ -286,8 +286,8 @@ TEST_F(ConfigurationHost, FileSystemHelpersOfTheHostProgram) {
     EXPECT_EQ(extract(u"C:\\designs\\a.prj"), u"C:\\designs");
     EXPECT_EQ(extract(u"/designs/a.prj"), u"/designs");
     EXPECT_EQ(extract(u"a.prj"), u"");
-    const std::string folder = app->DocumentPath("main.sch").substr(
-        0, app->DocumentPath("main.sch").find_last_of('/'));
+    const std::string folder =
+        app->DocumentPath("main.sch").substr(0, app->DocumentPath("main.sch").find_last_of('/'));
     EXPECT_TRUE(exists(platform::Widen(folder)));
     EXPECT_FALSE(exists(platform::Widen(folder + "/no-such-folder")));
     EXPECT_FALSE(exists(u""));

@@ -71,8 +71,8 @@ TEST(HostModules, DeviceManagerOnlyWithDeviceData) {
     design::DesignData design = WorkspaceDemo();
     design.devices = {{"XC7A35T", "XILINX", {}}};
     HostApplication app(design, kDemoFolder);
-    auto get = reinterpret_cast<host::GetDeviceManagerFunc>(platform::GetProcAddress(
-        platform::LoadLibrary("VantorManager.dll"), "GetDeviceManager"));
+    auto get = reinterpret_cast<host::GetDeviceManagerFunc>(
+        platform::GetProcAddress(platform::LoadLibrary("VantorManager.dll"), "GetDeviceManager"));
     ASSERT_NE(get, nullptr);
     ASSERT_NE(get(), nullptr);
     host::IDevice* device = get()->GetDeviceByName(u"xc7a35t");

@@ -31,15 +31,16 @@ bool IsWholeNumber(const std::string& text) {
 
 template <class F>
 F HostProgramExport(const char* name) {
-    void* address = platform::GetProcAddress(
-        platform::GetModuleHandle(platform::HostProgramModule), name);
+    void* address =
+        platform::GetProcAddress(platform::GetModuleHandle(platform::HostProgramModule), name);
     return reinterpret_cast<F>(address);
 }
 
 }  // namespace
 
 std::string DevicePinKey(const std::string& vendor, const std::string& text) {
-    const bool prefixed = platform::SameText(vendor, "XILINX") || platform::SameText(vendor, "ACTEL");
+    const bool prefixed =
+        platform::SameText(vendor, "XILINX") || platform::SameText(vendor, "ACTEL");
     if (prefixed && !text.empty() && std::isdigit(static_cast<unsigned char>(text.front())) &&
         IsWholeNumber(text)) {
         return "P" + text;
@@ -96,8 +97,10 @@ void TFpgaDeviceData::Load(host::IComponent* component, host::IProject* project)
 void TFpgaDeviceData::LoadSubProject(host::IComponent* component, host::IProject* project) {
     const SubProjectLink link = FindSubProjectLink(component);
     if (project == nullptr) return;
-    auto extractFilePath = HostProgramExport<host::ExtractFilePathFunc>("VFSAPI_VFS_ExtractFilePath");
-    auto directoryExists = HostProgramExport<host::DirectoryExistsFunc>("VFSAPI_VFS_DirectoryExists");
+    auto extractFilePath =
+        HostProgramExport<host::ExtractFilePathFunc>("VFSAPI_VFS_ExtractFilePath");
+    auto directoryExists =
+        HostProgramExport<host::DirectoryExistsFunc>("VFSAPI_VFS_DirectoryExists");
     if (extractFilePath == nullptr || directoryExists == nullptr) return;
     const std::u16string folder = extractFilePath(project->DM_ProjectFullPath());
     if (!directoryExists(folder)) return;

@@ -117,9 +117,7 @@ struct KeyCase {
     const char* vendor;
     const char* text;
     const char* key;
-    friend void PrintTo(const KeyCase& c, std::ostream* os) {
-        *os << c.vendor << "_" << c.text;
-    }
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.vendor << "_" << c.text; }
 };
 
 class PinKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -128,17 +126,14 @@ TEST_P(PinKeys, NumbersGetAPrefixOnlyOnTheTwoVendors) {
     EXPECT_EQ(DevicePinKey(GetParam().vendor, GetParam().text), GetParam().key);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, PinKeys,
-                         ::testing::Values(KeyCase{"XILINX", "7", "P7"},
-                                           KeyCase{"xilinx", "7", "P7"},
-                                           KeyCase{"Actel", "12", "P12"},
-                                           KeyCase{"ALTERA", "7", "7"},
-                                           KeyCase{"", "7", "7"},
-                                           KeyCase{"XILINX", "A12", "A12"},
-                                           KeyCase{"XILINX", "1A", "1A"},
-                                           KeyCase{"XILINX", "P7", "P7"},
-                                           KeyCase{"XILINX", "99999999999", "99999999999"}),
-                         ByPrinted());
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PinKeys,
+    ::testing::Values(KeyCase{"XILINX", "7", "P7"}, KeyCase{"xilinx", "7", "P7"},
+                      KeyCase{"Actel", "12", "P12"}, KeyCase{"ALTERA", "7", "7"},
+                      KeyCase{"", "7", "7"}, KeyCase{"XILINX", "A12", "A12"},
+                      KeyCase{"XILINX", "1A", "1A"}, KeyCase{"XILINX", "P7", "P7"},
+                      KeyCase{"XILINX", "99999999999", "99999999999"}),
+    ByPrinted());
 
 TEST(FpgaDeviceData, OtherVendorsLookDesignatorsUpUnchanged) {
     DesignData design = ConfigDesign();
