@@ -15,6 +15,7 @@
 #include "hostapp/design/DesignFile.h"
 #include "platform/Platform.h"
 #include "support/TestFiles.h"
+#include "support/doubles/PadSelectionListener.h"
 
 namespace tessaro::test {
 namespace {
@@ -174,23 +175,6 @@ TEST_F(ConfigurationHost, LibraryIsASchematicDocumentACommandCanRunOn) {
     EXPECT_EQ(app->LibraryPreparations("parts.schlib"), 1);
 }
 
-// A listener that keeps what it was told.
-class Listener : public host::FreedOnLastRelease<host::IModelEditorSelectionListener> {
-  public:
-    explicit Listener(std::string& told) : told_(told) {}
-    host::Status QueryInterface(const host::Guid&, void** out) override {
-        *out = nullptr;
-        return host::E_NOINTERFACE;
-    }
-    host::Status PadsSelected(const std::u16string& pads) override {
-        told_ = platform::Narrow(pads);
-        return host::S_OK;
-    }
-
-  private:
-    std::string& told_;
-};
-
 class FootprintViewTest : public ConfigurationHost {
   protected:
     void SetUp() override {
@@ -241,7 +225,7 @@ TEST_F(FootprintViewTest, ColourThatIsNoColourIsRefused) {
 
 TEST_F(FootprintViewTest, ThePersonsSelectionReachesTheListenerButTheProgramsDoesNot) {
     std::string told = "nothing";
-    auto* listener = new Listener(told);
+    auto* listener = new PadSelectionListener(told);
     listener->AddRef();
     view->SetSelectionListener(listener);
     listener->Release();  // the view holds it now

@@ -14,6 +14,7 @@
 #include "plugin/config/forms/IoStandards.h"
 #include "support/ParamNames.h"
 #include "support/TestFiles.h"
+#include "support/doubles/PadSelectionListener.h"
 
 namespace tessaro::test {
 namespace {
@@ -167,22 +168,6 @@ TEST(IoStandards, TheTableIsCompleteAndInOrder) {
 
 // ---- The footprint preview --------------------------------------------------------------------
 
-class PadsTold : public host::FreedOnLastRelease<host::IModelEditorSelectionListener> {
-  public:
-    explicit PadsTold(std::string& told) : told_(told) {}
-    host::Status QueryInterface(const host::Guid&, void** out) override {
-        *out = nullptr;
-        return host::E_NOINTERFACE;
-    }
-    host::Status PadsSelected(const std::u16string& pads) override {
-        told_ = platform::Narrow(pads);
-        return host::S_OK;
-    }
-
-  private:
-    std::string& told_;
-};
-
 class Preview : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -191,7 +176,7 @@ class Preview : public ::testing::Test {
         host::IPCB_FootprintView* view = pcb->CreateFootprintView();
         preview = std::make_unique<FootprintPreview>(view);
         view->Release();  // the preview holds it
-        auto* listener = new PadsTold(told);
+        auto* listener = new PadSelectionListener(told);
         listener->AddRef();
         view->SetSelectionListener(listener);
         listener->Release();
