@@ -59,12 +59,12 @@ DesignData EveryFieldSet() {
 
     SchComponentData& component = design.schematics[0].components[0];
     design.schematics[0].file = "s.sch";
-    component = {"ID1", "U1", "comment", "footprint", "libref", "device", 2, 3, {}};
+    component = {"ID1", "U1", "comment", "footprint", "libref", "device", 2, 3, {}, false, {}};
     component.pins = {{"7", "pin", "Input", "N1", "ps", "pts", "seq", "prs"}};
     component.subProject = {{"fpga/top.prj", "Board1"}};
     component.context = true;
     design.libraries[0].file = "l.lib";
-    design.libraries[0].components[0] = {"ID2", "L1", "c", "f", "r", "d", 4, 5, {}};
+    design.libraries[0].components[0] = {"ID2", "L1", "c", "f", "r", "d", 4, 5, {}, false, {}};
     design.libraries[0].components[0].pins = {{"8", "q", "Output", "N2", "a", "b", "c", "d"}};
     design.freeDocuments = {"l.lib"};
 
