@@ -48,7 +48,6 @@ void PrintDesignSummary(const DesignData& design, std::ostream& out) {
         for (const auto& component : board->components) pads += component.pads.size();
     }
     const SwapGroups groups = CountSwapGroups(design);
-    const auto devices = nlohmann::json::parse(design.devicesJson, nullptr, false);
 
     out << "documents:           " << design.schematics.size() << " schematic, "
         << design.libraries.size() << " library, " << design.freeDocuments.size() << " free, "
@@ -61,7 +60,7 @@ void PrintDesignSummary(const DesignData& design, std::ostream& out) {
         << " part, " << groups.pair.size() << " pair\n"
         << "nets:                " << (board ? board->nets.size() : 0) << "\n"
         << "differential pairs:  " << (board ? board->differentialPairs.size() : 0) << "\n"
-        << "devices:             " << (devices.is_array() ? devices.size() : 0) << "\n";
+        << "devices:             " << design.devices.size() << "\n";
 }
 
 int CheckDesign(const DesignFileOptions& options, std::ostream& out, std::ostream& err) {

@@ -230,6 +230,10 @@ class TESSARO_HOST_INTERFACE IPCB_Board : public IUnknown {
                                                             ObjectSet kinds,
                                                             const LayerSet& layers) = 0;
 
+    // The object under the person's context among the kinds; `option` 2 asks for the object
+    // itself rather than its parent. nullptr: none.
+    virtual IUnknown* GetContextObject(ObjectSet kinds, int option) = 0;
+
     // Highlighting: a list of objects shown highlighted, and a mask dimming the rest.
     virtual void HighlightList_Clear() = 0;
     virtual void HighlightList_ClearShown() = 0;
@@ -237,6 +241,45 @@ class TESSARO_HOST_INTERFACE IPCB_Board : public IUnknown {
     virtual void HighlightList_Show(int highlight, int mask) = 0;
     virtual void ClearHighlightMask(int mode) = 0;
     virtual void ViewRedraw() = 0;
+};
+
+// Told by a footprint view which pads the person selected, as comma-separated designators.
+class TESSARO_HOST_INTERFACE IModelEditorSelectionListener : public IUnknown {
+  public:
+    virtual Status PadsSelected(const std::u16string& pads) = 0;
+};
+
+// One pad as a footprint view shows it: relative to the component's origin (the centre of its
+// pads' extent), in board units, y growing downwards.
+struct FootprintPad {
+    std::u16string name;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    PadShape shape = PadShape::Round;
+};
+
+// The PCB server's footprint view, embedded in a form: shows one component's pads.
+class TESSARO_HOST_INTERFACE IPCB_FootprintView : public IUnknown {
+  public:
+    // A parameter text: "2DOnly=True|Hide3DBodies=True", "ColorPins.Clear=True",
+    // "ColorPins.Add=P12|ColorPins.AddColor=3937500" (a 24-bit colour, red in the low byte).
+    virtual void SetParameters(const std::u16string& parameters) = 0;
+    virtual void ShowComponent(IPCB_Component* component) = 0;
+    // Selects the pads of comma-separated designators (others are deselected).
+    virtual void SelectPads(const std::u16string& pads) = 0;
+    // Held (counted) until replaced or the view goes; nullptr removes it.
+    virtual void SetSelectionListener(IModelEditorSelectionListener* listener) = 0;
+    // The person selects pads: the view selects them and tells its listener.
+    virtual Status PersonSelectsPads(const std::u16string& pads) = 0;
+
+    // What the view shows now.
+    virtual std::u16string ShownComponent() = 0;  // designator, "" for none
+    virtual int PadCount() = 0;
+    virtual FootprintPad Pad(int index) = 0;
+    virtual std::u16string SelectedPads() = 0;                      // comma-separated, in pad order
+    virtual std::int32_t PadColour(const std::u16string& pad) = 0;  // -1: none
 };
 
 class TESSARO_HOST_INTERFACE IPCB_ServerInterface : public IUnknown {
@@ -248,6 +291,8 @@ class TESSARO_HOST_INTERFACE IPCB_ServerInterface : public IUnknown {
     // The bracket around a batch of changes.
     virtual void PreProcess() = 0;
     virtual void PostProcess() = 0;
+    // A new footprint view, counted for the caller and freed on its last release.
+    virtual IPCB_FootprintView* CreateFootprintView() = 0;
 };
 
 }  // namespace host

@@ -10,6 +10,7 @@ namespace host {
 
 class IProject;
 class ISch_Object;
+class IConfiguration;
 
 class INet;
 
@@ -46,6 +47,24 @@ class TESSARO_HOST_INTERFACE IPart : public IUnknown {
     virtual std::u16string DM_UniqueIdText() = 0;
 };
 
+// An item linked to a project component, e.g. the FPGA sub-project of kind "SCH" named
+// "Sub-Project" whose value is the sub-project's file, with its sub-item "Configuration".
+class TESSARO_HOST_INTERFACE ILinkedItem : public IUnknown {
+  public:
+    virtual std::u16string DM_Kind() = 0;
+    virtual std::u16string DM_Name() = 0;
+    virtual std::u16string DM_Value() = 0;
+    virtual ILinkedItem* DM_SubItem(const std::u16string& name) = 0;  // nullptr: none
+};
+
+// A differential pair of the project: a name and two net names.
+class TESSARO_HOST_INTERFACE IDifferentialPair : public IUnknown {
+  public:
+    virtual std::u16string DM_Name() = 0;
+    virtual std::u16string DM_PositiveNetName() = 0;
+    virtual std::u16string DM_NegativeNetName() = 0;
+};
+
 // A component of a compiled design (schematic side), of a board (PCB side) or of a library.
 class TESSARO_HOST_INTERFACE IComponent : public IUnknown {
   public:
@@ -57,6 +76,11 @@ class TESSARO_HOST_INTERFACE IComponent : public IUnknown {
     virtual int DM_SubPartCount() = 0;
     virtual IPart* DM_SubParts(int index) = 0;
     virtual void DM_Refresh() = 0;
+    virtual int DM_LinkedItemCount() = 0;
+    virtual ILinkedItem* DM_LinkedItems(int index) = 0;
+    // The project's differential pairs whose two nets both reach this component.
+    virtual int DM_DifferentialPairCount() = 0;
+    virtual IDifferentialPair* DM_DifferentialPairs(int index) = 0;
 };
 
 // The project's matching of schematic components to the components of one board.
@@ -66,6 +90,13 @@ class TESSARO_HOST_INTERFACE IComponentMappings : public IUnknown {
     virtual IComponent* DM_MatchedSourceComponent(int index) = 0;  // schematic side
     virtual IComponent* DM_MatchedTargetComponent(int index) = 0;  // PCB side
     virtual int DM_UnmatchedCount() = 0;
+};
+
+// A port of an FPGA project's main document.
+class TESSARO_HOST_INTERFACE IPort : public IUnknown {
+  public:
+    virtual std::u16string DM_Name() = 0;
+    virtual bool DM_Excluded() = 0;  // the host leaves it out of pin assignment
 };
 
 class TESSARO_HOST_INTERFACE IDocument : public IUnknown {
@@ -79,6 +110,30 @@ class TESSARO_HOST_INTERFACE IDocument : public IUnknown {
     virtual IComponent* DM_Components(int index) = 0;
     // Tells the workspace that the document's content changed.
     virtual void DM_UpdateDocument() = 0;
+    // A schematic library's components are made ready for editing their pins.
+    virtual void DM_PrepareLibrary() = 0;
+    // The ports of an FPGA project's main document, in the document's order.
+    virtual int DM_PortCount() = 0;
+    virtual IPort* DM_Ports(int index) = 0;
+};
+
+// One constraint record of an FPGA configuration: a target (kind "Port", "Pin", ...) and its
+// named values in the order written.
+class TESSARO_HOST_INTERFACE IConstraint : public IUnknown {
+  public:
+    virtual std::u16string DM_Kind() = 0;
+    virtual std::u16string DM_TargetId() = 0;
+    virtual int DM_ValueCount() = 0;
+    virtual std::u16string DM_ValueName(int index) = 0;
+    virtual std::u16string DM_Value(int index) = 0;
+};
+
+class TESSARO_HOST_INTERFACE IConfiguration : public IUnknown {
+  public:
+    virtual std::u16string DM_Name() = 0;
+    virtual std::u16string DM_DeviceName() = 0;
+    virtual int DM_ConstraintCount() = 0;
+    virtual IConstraint* DM_Constraints(int index) = 0;
 };
 
 class TESSARO_HOST_INTERFACE IProject : public IUnknown {
@@ -93,6 +148,11 @@ class TESSARO_HOST_INTERFACE IProject : public IUnknown {
     // The two project swap settings.
     virtual bool DM_PinSwapAllowAll() = 0;
     virtual bool DM_PinSwapAllowWhereSchematic() = 0;
+    // An FPGA project's main document (nullptr: none) and configurations.
+    virtual IDocument* DM_MainDocument() = 0;
+    virtual int DM_ConfigurationCount() = 0;
+    virtual IConfiguration* DM_Configurations(int index) = 0;
+    virtual IConfiguration* DM_DefaultConfiguration() = 0;  // nullptr: none
 };
 
 constexpr Guid IID_IPcbProject{
@@ -120,9 +180,16 @@ class TESSARO_HOST_INTERFACE IWorkspace : public IUnknown {
     // The project that holds the documents that belong to no real project.
     virtual IProject* DM_FreeDocumentsProject() = 0;
     virtual IMessagesManager* DM_MessagesManager() = 0;
+    // The open project of a full path (either path separator), or nullptr.
+    virtual IProject* DM_GetProjectFromPath(const std::u16string& path) = 0;
 };
 
 // The export "GetWorkspace" of the module "WorkspaceManager.DLL".
 using GetWorkspaceFunc = IWorkspace* (*)();
+
+// The host program's virtual file system exports "VFSAPI_VFS_ExtractFilePath" (the folder
+// of a path, without its trailing separator) and "VFSAPI_VFS_DirectoryExists".
+using ExtractFilePathFunc = std::u16string (*)(const std::u16string& path);
+using DirectoryExistsFunc = bool (*)(const std::u16string& folder);
 
 }  // namespace host

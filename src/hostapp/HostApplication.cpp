@@ -11,6 +11,7 @@
 #include "hostapp/board/Board.h"
 #include "hostapp/client/Client.h"
 #include "hostapp/design/DesignFile.h"
+#include "hostapp/devices/DeviceManager.h"
 #include "hostapp/schematic/SchObjects.h"
 #include "hostapp/workspace/Workspace.h"
 #include "platform/Platform.h"
@@ -39,11 +40,14 @@ host::ICommandLauncher* LoadedPlugin::Launcher() const {
 namespace {
 
 constexpr const char* WorkspaceModule = "WorkspaceManager.DLL";
+constexpr const char* DeviceModule = "VantorManager.dll";
 
 // What the host program's exports reach: the most recently opened application that is still
 // open (the exports are plain functions, as the host program's are).
 struct Session {
     host::IWorkspace* workspace = nullptr;
+    host::IDeviceManager* devices = nullptr;
+    std::string folder;  // the design's folder: it exists whatever the disk says
     std::vector<int> cursors;
 };
 
@@ -59,6 +63,28 @@ Session* CurrentSession() {
 host::IWorkspace* GetWorkspaceExport() {
     Session* session = CurrentSession();
     return session ? session->workspace : nullptr;
+}
+
+host::IDeviceManager* GetDeviceManagerExport() {
+    Session* session = CurrentSession();
+    return session ? session->devices : nullptr;
+}
+
+// The folder of a path, without its trailing separator ("" for a bare file name).
+std::u16string ExtractFilePathExport(const std::u16string& path) {
+    const std::size_t slash = path.find_last_of(u"/\\");
+    return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash);
+}
+
+bool DirectoryExistsExport(const std::u16string& folder) {
+    const std::string narrow = Narrow(folder);
+    if (narrow.empty()) return false;
+    if (Session* session = CurrentSession(); session && ws::SamePath(narrow, session->folder))
+        return true;
+    std::string local = narrow;
+    std::replace(local.begin(), local.end(), '\\', '/');
+    std::error_code error;
+    return std::filesystem::is_directory(local, error);
 }
 
 void BeginCursorExport(int cursor) {
@@ -80,14 +106,25 @@ void RegisterHostModules() {
     host::GetWorkspaceFunc getWorkspace = &GetWorkspaceExport;
     host::BeginCursorFunc beginCursor = &BeginCursorExport;
     host::EndCursorFunc endCursor = &EndCursorExport;
+    host::ExtractFilePathFunc extractFilePath = &ExtractFilePathExport;
+    host::DirectoryExistsFunc directoryExists = &DirectoryExistsExport;
     platform::RegisterModule(WorkspaceModule, {{"GetWorkspace", ExportOf(getWorkspace)}});
     platform::RegisterModule(platform::HostProgramModule,
                              {{"ClientAPI_BeginCursor", ExportOf(beginCursor)},
-                              {"ClientAPI_EndCursor", ExportOf(endCursor)}});
+                              {"ClientAPI_EndCursor", ExportOf(endCursor)},
+                              {"VFSAPI_VFS_ExtractFilePath", ExportOf(extractFilePath)},
+                              {"VFSAPI_VFS_DirectoryExists", ExportOf(directoryExists)}});
+}
+
+// A host without device data has no device manager library at all.
+void RegisterDeviceModule() {
+    host::GetDeviceManagerFunc getDeviceManager = &GetDeviceManagerExport;
+    platform::RegisterModule(DeviceModule, {{"GetDeviceManager", ExportOf(getDeviceManager)}});
 }
 
 void UnregisterHostModules() {
     platform::UnregisterModule(WorkspaceModule);
+    platform::UnregisterModule(DeviceModule);
     platform::UnregisterModule(platform::HostProgramModule);
 }
 
@@ -137,6 +174,8 @@ struct HostApplication::Impl {
     std::unique_ptr<ws::MessagesManager> messagesManager;
     std::unique_ptr<ws::Project> freeDocuments;
     std::unique_ptr<ws::Project> project;
+    std::vector<std::unique_ptr<ws::Project>> subProjects;
+    std::unique_ptr<devices::DeviceManager> deviceManager;
     std::vector<std::unique_ptr<ws::Document>> documents;
     std::unique_ptr<ws::Workspace> workspace;
 
@@ -173,6 +212,24 @@ HostApplication::Impl::Impl(design::DesignData data, std::string folderPath)
         setup.compiles = p.compiles;
         setup.swapping = p.swapping;
         project = std::make_unique<ws::Project>(setup, faults);
+        project->SetDifferentialPairs(p.differentialPairs);
+        workspace->AddProject(project.get());
+    }
+    // FPGA sub-projects are open in the workspace beside the project, their paths relative
+    // to the project file's folder (or the design's, without a project).
+    const std::string projectFolder =
+        project ? std::filesystem::path(PathOf(design.project->file)).parent_path().string()
+                : folder;
+    for (const auto& sub : design.subProjects) {
+        ws::ProjectSetup setup;
+        setup.fileName = sub.file;
+        setup.fullPath = projectFolder.empty() ? sub.file : projectFolder + "/" + sub.file;
+        setup.kind = "FPGA";
+        setup.compiled = false;
+        setup.compiles = sub.compiles;
+        subProjects.push_back(std::make_unique<ws::Project>(setup, faults));
+        subProjects.back()->SetFpga(sub);
+        workspace->AddProject(subProjects.back().get());
     }
     auto ownerOf = [&](const std::string& fileName) -> ws::Project* {
         if (!project) return freeDocuments.get();
@@ -198,17 +255,21 @@ HostApplication::Impl::Impl(design::DesignData data, std::string folderPath)
     entries.reserve(design.schematics.size() + design.libraries.size() + 1);
 
     std::vector<sch::SchDocument*> projectSheets;
+    std::vector<sch::SchDocument*> allSheets;
     for (auto& sheet : design.schematics) {
         auto& entry = open(sheet.file, "SCH");
         schematics.push_back(std::make_unique<sch::SchDocument>(sheet, entry.path, faults));
         entry.schematic = schematics.back().get();
+        allSheets.push_back(entry.schematic);
         if (project && entry.document->OwnerProject() == project.get())
             projectSheets.push_back(entry.schematic);
     }
+    sch::LinkSubParts(allSheets);
     for (auto& library : design.libraries) {
         auto& entry = open(library.file, "SCHLIB");
         schematics.push_back(std::make_unique<sch::SchDocument>(library, entry.path, faults));
         entry.schematic = schematics.back().get();
+        sch::LinkSubParts({entry.schematic});
         entry.document->SetComponents(
             ws::GatherComponents({entry.schematic}, /*withNets=*/false, faults));
     }
@@ -218,6 +279,12 @@ HostApplication::Impl::Impl(design::DesignData data, std::string folderPath)
     if (design.board) {
         auto& entry = open(design.board->file, "PCB");
         board = &pcbServer->OpenBoard(*design.board, entry.path);
+        // A sheet component under the person's context brings its board component along.
+        std::vector<std::string> marked;
+        for (const auto& sheet : design.schematics)
+            for (const auto& component : sheet.components)
+                if (component.context) marked.push_back(component.uniqueId);
+        board->SetContextComponents(marked);
         if (project && entry.document->OwnerProject() == project.get()) {
             projectBoard = &*design.board;
             boardPath = entry.path;
@@ -242,19 +309,28 @@ HostApplication::Impl::Impl(design::DesignData data, std::string folderPath)
         [this](int code, const std::u16string& text) { PostStatus(code, text); }, faults);
     for (auto& document : serverDocuments) client->AddDocument(document.get());
 
-    // Devices stay as raw data until they have a model, so no device manager is offered
-    // ("VantorManager.dll" is not registered): the plug-in then sees no FPGA device data,
-    // which is what it sees on a host without one.
+    if (!design.devices.empty()) {
+        deviceManager = std::make_unique<devices::DeviceManager>(design.devices, faults);
+        session.devices = deviceManager.get();
+    }
 
     session.workspace = workspace.get();
+    session.folder = folder;
     LiveSessions().push_back(&session);
     RegisterHostModules();
+    if (session.devices) RegisterDeviceModule();
 }
 
 HostApplication::Impl::~Impl() {
     auto& sessions = LiveSessions();
     sessions.erase(std::remove(sessions.begin(), sessions.end(), &session), sessions.end());
-    if (sessions.empty()) UnregisterHostModules();
+    if (sessions.empty()) {
+        UnregisterHostModules();
+    } else if (!sessions.back()->devices) {
+        platform::UnregisterModule(DeviceModule);
+    } else {
+        RegisterDeviceModule();
+    }
     platform::DestroyWindow(mainWindow);
 }
 
@@ -432,6 +508,11 @@ int HostApplication::CursorDepth() const {
 int HostApplication::DocumentUpdates(const std::string& fileName) const {
     const auto* entry = impl_->FindEntry(fileName);
     return entry ? entry->document->Updates() : 0;
+}
+
+int HostApplication::LibraryPreparations(const std::string& fileName) const {
+    const auto* entry = impl_->FindEntry(fileName);
+    return entry ? entry->document->LibraryPreparations() : 0;
 }
 
 int HostApplication::ComponentRefreshes(const std::string& uniqueId) const {

@@ -94,6 +94,8 @@ class HostApplication {
     int CursorDepth() const;
     // How often the workspace was told that a document changed (DM_UpdateDocument).
     int DocumentUpdates(const std::string& fileName) const;
+    // How often a library document was prepared for editing.
+    int LibraryPreparations(const std::string& fileName) const;
     // How often a compiled component (by unique id) was refreshed; 0 before compiling.
     int ComponentRefreshes(const std::string& uniqueId) const;
 

@@ -381,6 +381,24 @@ host::IPCB_Component* Board::ComponentByUniqueId(const std::u16string& uniqueId)
     return nullptr;
 }
 
+void Board::SetContextComponents(const std::vector<std::string>& uniqueIds) {
+    context_ = nullptr;
+    for (const auto& component : components_)
+        for (const auto& id : uniqueIds)
+            if (!id.empty() && platform::SameText(component->Id(), id)) {
+                context_ = component.get();
+                return;
+            }
+}
+
+// Only components can form the context here; option 2 (the object itself) is the only way
+// the stand-in answers.
+host::IUnknown* Board::GetContextObject(host::ObjectSet kinds, int /*option*/) {
+    CheckFault(faults_, "IPCB_Board.GetContextObject");
+    if (context_ == nullptr || !host::InSet(kinds, host::eComponentObject)) return nullptr;
+    return static_cast<host::IPCB_Component*>(context_);
+}
+
 void Board::HighlightList_Clear() {
     CheckFault(faults_, "IPCB_Board.HighlightList_Clear");
     highlight_.clear();

@@ -59,6 +59,9 @@ class Board final : public host::HostOwnedCount<host::IPCB_Board> {
     int DifferentialPairCount() override;
     host::IPCB_DifferentialPair* DifferentialPair(int index) override;
     host::IPCB_Component* ComponentByUniqueId(const std::u16string& uniqueId) override;
+    host::IUnknown* GetContextObject(host::ObjectSet kinds, int option) override;
+    // The components under the person's context: those whose unique id is listed.
+    void SetContextComponents(const std::vector<std::string>& uniqueIds);
     bool ChooseLocation(std::int32_t& x, std::int32_t& y, const std::u16string& prompt) override;
     host::IPCB_Primitive* GetObjectAtXYAskUserIfAmbiguous(std::int32_t x, std::int32_t y,
                                                           host::ObjectSet kinds,
@@ -139,6 +142,7 @@ class Board final : public host::HostOwnedCount<host::IPCB_Board> {
     ObjectArena<Net> ownedNets_;
     std::vector<std::unique_ptr<Primitive>> owned_;  // every object the board made
     std::vector<std::unique_ptr<Component>> components_;
+    Component* context_ = nullptr;
     std::vector<std::unique_ptr<hostapp::DifferentialPair>> pairs_;
 
     std::map<std::uint64_t, Primitive*> order_;  // on the board, by board order
@@ -192,6 +196,7 @@ class PcbServer final : public host::HostOwnedCount<host::IPCB_ServerInterface> 
     host::IPCB_Net* CreateNet() override;
     void PreProcess() override;
     void PostProcess() override;
+    host::IPCB_FootprintView* CreateFootprintView() override;
 
   private:
     FaultInjector* faults_;

@@ -3,6 +3,7 @@
 
 #include "hostapp/FaultInjector.h"
 #include "hostapp/board/Board.h"
+#include "hostapp/board/FootprintView.h"
 #include "platform/Platform.h"
 
 namespace hostapp {
@@ -67,6 +68,13 @@ void PcbServer::PreProcess() {
 void PcbServer::PostProcess() {
     CheckFault(faults_, "IPCB_ServerInterface.PostProcess");
     ++postProcess_;
+}
+
+host::IPCB_FootprintView* PcbServer::CreateFootprintView() {
+    CheckFault(faults_, "IPCB_ServerInterface.CreateFootprintView");
+    auto* view = new FootprintView(faults_);
+    view->AddRef();
+    return view;
 }
 
 }  // namespace hostapp

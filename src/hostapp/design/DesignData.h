@@ -5,6 +5,7 @@
 // that was written.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,6 +59,13 @@ struct SchPinData {
     friend bool operator==(const SchPinData&, const SchPinData&) = default;
 };
 
+// A component's FPGA sub-project: the linked "Sub-Project" item and its "Configuration".
+struct SubProjectLinkData {
+    std::string file;           // relative to the project file's folder
+    std::string configuration;  // may be ""
+    friend bool operator==(const SubProjectLinkData&, const SubProjectLinkData&) = default;
+};
+
 // One placed sub-part; entries sharing uniqueId are the sub-parts of one component.
 struct SchComponentData {
     std::string uniqueId;
@@ -68,6 +76,8 @@ struct SchComponentData {
     std::string device;
     int part = 1;
     int partCount = 1;
+    std::optional<SubProjectLinkData> subProject;
+    bool context = false;  // under the person's context, with its board component
     std::vector<SchPinData> pins;
     friend bool operator==(const SchComponentData&, const SchComponentData&) = default;
 };
@@ -162,6 +172,62 @@ struct BoardData {
     friend bool operator==(const BoardData&, const BoardData&) = default;
 };
 
+// ---- FPGA device data and sub-projects ------------------------------------------------------
+
+// The two flags of each of a device pin's four differential kinds.
+using DiffKinds = std::array<std::array<bool, 2>, 4>;
+
+struct DevicePinData {
+    std::string number;
+    std::string bank;
+    bool io = false;
+    bool clock = false;
+    bool vref = false;
+    bool config = false;
+    std::vector<std::string> diff = {"", "", ""};  // always three texts
+    DiffKinds diffKinds{};
+    friend bool operator==(const DevicePinData&, const DevicePinData&) = default;
+};
+
+struct DeviceData {
+    std::string name;
+    std::string vendor;
+    std::vector<DevicePinData> pins;
+    friend bool operator==(const DeviceData&, const DeviceData&) = default;
+};
+
+struct PortData {
+    std::string name;
+    bool excluded = false;
+    friend bool operator==(const PortData&, const PortData&) = default;
+};
+
+using NamedValues = std::vector<std::pair<std::string, std::string>>;
+
+struct ConstraintData {
+    std::string kind;  // "Port", "Pin", ...
+    std::string id;
+    NamedValues values;  // in the order written
+    friend bool operator==(const ConstraintData&, const ConstraintData&) = default;
+};
+
+struct ConfigurationData {
+    std::string name;
+    std::string device;
+    std::vector<ConstraintData> constraints;
+    friend bool operator==(const ConfigurationData&, const ConfigurationData&) = default;
+};
+
+struct SubProjectData {
+    std::string file;  // relative to the project file's folder
+    bool compiles = true;
+    std::string mainDocument;  // "" for none
+    std::string defaultConfiguration;
+    std::vector<PortData> ports;
+    std::vector<ConfigurationData> configurations;
+    friend bool operator==(const SubProjectData&, const SubProjectData&) = default;
+};
+
 struct DesignData {
     Unit unit = Unit::Millimetre;
     std::optional<ProjectData> project;  // none: every document is a free document
@@ -169,7 +235,8 @@ struct DesignData {
     std::vector<SheetData> libraries;
     std::vector<std::string> freeDocuments;
     std::optional<BoardData> board;
-    std::string devicesJson = "[]";  // kept as written until device data has a model
+    std::vector<DeviceData> devices;
+    std::vector<SubProjectData> subProjects;
     friend bool operator==(const DesignData&, const DesignData&) = default;
 };
 

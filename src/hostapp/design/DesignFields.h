@@ -23,7 +23,10 @@
 //   Object(key, object)           a nested object of another kind; absent: defaults
 //   Optional(key, object)         a nested object that may be absent (and is then not written)
 //   List(key, objects)            an array of objects of another kind; absent: empty
-//   JsonArray(key, json)          any JSON array, kept as text
+//   Mark(key, flag)               true or false; absent: false; written only when true
+//   SomeList(key, objects)        as List, but written only when it holds something
+//   FlagPairs(key, pairs)         an array of 4 arrays of 2 booleans; absent: all false
+//   NamedValues(key, values)      an array of [name, value] string pairs, order kept
 // and two entries that only reading acts on, at the place in the table where they are judged:
 //   Check(key, rule)              rule() returns "" or the reason to refuse at `key`
 //   Distinct(key, value, what, clash)  no two objects of one list share a non-empty value
@@ -104,7 +107,14 @@ void Fields(auto& io, Of<SchComponentData> auto& component) {
         return "part " + std::to_string(component.part) + " is beyond partCount " +
                std::to_string(component.partCount);
     });
+    io.Optional("subProject", component.subProject);
+    io.Mark("context", component.context);
     io.List("pins", component.pins);
+}
+
+void Fields(auto& io, Of<SubProjectLinkData> auto& link) {
+    io.Name("file", link.file);
+    io.Text("configuration", link.configuration);
 }
 
 void Fields(auto& io, Of<SheetData> auto& sheet) {
@@ -171,6 +181,63 @@ void Fields(auto& io, Of<RegionData> auto& region) {
     io.Net("net", region.net);
 }
 
+void Fields(auto& io, Of<DevicePinData> auto& pin) {
+    io.Name("number", pin.number);
+    io.Distinct("number", pin.number, "pin number", "is already used by");
+    io.Text("bank", pin.bank);
+    io.Switch("io", pin.io);
+    io.Switch("clock", pin.clock);
+    io.Switch("vref", pin.vref);
+    io.Switch("config", pin.config);
+    io.Texts("diff", pin.diff);
+    io.Check("diff", [&pin] {
+        return std::string(pin.diff.size() == 3 ? "" : "expected three differential texts");
+    });
+    io.FlagPairs("diffKinds", pin.diffKinds);
+}
+
+void Fields(auto& io, Of<DeviceData> auto& device) {
+    io.Name("name", device.name);
+    io.Distinct("name", device.name, "device", "is already named at");
+    io.Text("vendor", device.vendor);
+    io.List("pins", device.pins);
+}
+
+void Fields(auto& io, Of<PortData> auto& port) {
+    io.Name("name", port.name);
+    io.Switch("excluded", port.excluded);
+}
+
+void Fields(auto& io, Of<ConstraintData> auto& constraint) {
+    io.Name("kind", constraint.kind);
+    io.Text("id", constraint.id);
+    io.NamedValues("values", constraint.values);
+}
+
+void Fields(auto& io, Of<ConfigurationData> auto& configuration) {
+    io.Name("name", configuration.name);
+    io.Distinct("name", configuration.name, "configuration", "is already named at");
+    io.Text("device", configuration.device);
+    io.List("constraints", configuration.constraints);
+}
+
+void Fields(auto& io, Of<SubProjectData> auto& project) {
+    io.Name("file", project.file);
+    io.Distinct("file", project.file, "sub-project", "is already listed at");
+    io.Switch("compiles", project.compiles);
+    io.Text("mainDocument", project.mainDocument);
+    io.Text("defaultConfiguration", project.defaultConfiguration);
+    io.List("ports", project.ports);
+    io.List("configurations", project.configurations);
+    io.Check("defaultConfiguration", [&project] {
+        if (project.defaultConfiguration.empty()) return std::string();
+        for (const auto& configuration : project.configurations)
+            if (configuration.name == project.defaultConfiguration) return std::string();
+        return "names no configuration of this sub-project: \"" + project.defaultConfiguration +
+               "\"";
+    });
+}
+
 // The reader takes the net list before anything else of the file (see DesignReader.cpp), so
 // "nets" keeps its place here only for writing and for the check of known keys.
 inline constexpr const char* kBoardKey = "board";
@@ -197,7 +264,8 @@ void Fields(auto& io, Of<DesignData> auto& design) {
     io.List("libraries", design.libraries);
     io.Texts("freeDocuments", design.freeDocuments);
     io.Optional(kBoardKey, design.board);
-    io.JsonArray("devices", design.devicesJson);
+    io.List("devices", design.devices);
+    io.SomeList("subProjects", design.subProjects);
 }
 
 }  // namespace hostapp::design::detail

@@ -29,7 +29,7 @@ constexpr std::uint64_t DefaultMaxDesignBytes = std::uint64_t{1} << 30;
 DesignData ReadDesignFile(const std::string& path, std::uint64_t maxBytes = DefaultMaxDesignBytes);
 DesignData ParseDesign(const std::string& text, const std::string& fileNameForErrors);
 // Raises std::invalid_argument for data no design file can hold (a layer the format cannot
-// name, text that is not UTF-8, devicesJson that is not a JSON array).
+// name, text that is not UTF-8).
 std::string SerializeDesign(const DesignData& design);
 // Writes atomically through files::OutputFile (a temporary file renamed over the target). The text
 // is read back before anything is replaced: a design that would not load again raises

@@ -71,6 +71,11 @@ std::string Folded(std::string text) {
     return text;
 }
 
+// What a value is, with an array's length.
+std::string Sized(const Json& value) {
+    return value.is_array() ? "an array of " + std::to_string(value.size()) : Describe(value);
+}
+
 std::string Child(const std::string& path, std::string_view key) {
     return path + PointerStep(std::string(key));
 }
@@ -238,7 +243,10 @@ class KeyList {
     void Object(const char* key, const auto&...) { keys.emplace_back(key); }
     void Optional(const char* key, const auto&...) { keys.emplace_back(key); }
     void List(const char* key, const auto&...) { keys.emplace_back(key); }
-    void JsonArray(const char* key, const auto&...) { keys.emplace_back(key); }
+    void Mark(const char* key, const auto&...) { keys.emplace_back(key); }
+    void SomeList(const char* key, const auto&...) { keys.emplace_back(key); }
+    void FlagPairs(const char* key, const auto&...) { keys.emplace_back(key); }
+    void NamedValues(const char* key, const auto&...) { keys.emplace_back(key); }
     void Check(const char*, const auto&...) {}
     void Distinct(const char*, const auto&...) {}
 };
@@ -350,6 +358,7 @@ class ObjectReader {
 
     void Texts(const char* key, std::vector<std::string>& texts) const {
         const Json& list = ArrayOf(object_, path_, key);
+        if (Find(object_, key) != nullptr) texts.clear();  // a given list replaces the default
         for (std::size_t i = 0; i < list.size(); ++i) {
             texts.push_back(StringValue(list[i], Child(At(key), i)));
         }
@@ -380,10 +389,46 @@ class ObjectReader {
         state_.lists.pop_back();
     }
 
-    void JsonArray(const char* key, std::string& json) const {
-        if (const Json* value = Find(object_, key)) {
-            if (!value->is_array()) WrongType(At(key), "an array", *value);
-            json = value->dump();
+    void Mark(const char* key, bool& flag) const { Switch(key, flag); }
+
+    template <class T>
+    void SomeList(const char* key, std::vector<T>& objects) const {
+        List(key, objects);
+    }
+
+    void FlagPairs(const char* key, DiffKinds& pairs) const {
+        const Json* value = Find(object_, key);
+        if (value == nullptr) return;
+        const std::string path = At(key);
+        if (!value->is_array() || value->size() != pairs.size()) {
+            Fail(path, "expected an array of " + std::to_string(pairs.size()) +
+                           " pairs of true or false, found " + Sized(*value));
+        }
+        for (std::size_t k = 0; k < pairs.size(); ++k) {
+            const Json& pair = (*value)[k];
+            const std::string pairPath = Child(path, k);
+            if (!pair.is_array() || pair.size() != 2) {
+                Fail(pairPath, "expected an array of two booleans, found " + Sized(pair));
+            }
+            for (std::size_t f = 0; f < 2; ++f) {
+                if (!pair[f].is_boolean()) WrongType(Child(pairPath, f), "true or false", pair[f]);
+                pairs[k][f] = pair[f].get<bool>();
+            }
+        }
+    }
+
+    void NamedValues(const char* key, design::NamedValues& values) const {
+        const Json& list = ArrayOf(object_, path_, key);
+        const std::string path = At(key);
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const Json& pair = list[k];
+            const std::string pairPath = Child(path, k);
+            if (!pair.is_array() || pair.size() != 2) {
+                Fail(pairPath, "expected [name, value], found " + Sized(pair));
+            }
+            std::string name = StringValue(pair[0], Child(pairPath, 0));
+            if (name.empty()) Fail(Child(pairPath, 0), "a value's name must not be empty");
+            values.emplace_back(std::move(name), StringValue(pair[1], Child(pairPath, 1)));
         }
     }
 

@@ -107,19 +107,33 @@ class ObjectWriter {
         node_.Add(key, std::move(list));
     }
 
-    void JsonArray(const char* key, const std::string& json) {
-        if (json.empty()) {
-            node_.Add(key, LayoutNode::Array());
-            return;
+    void Mark(const char* key, bool flag) {
+        if (flag) Switch(key, true);
+    }
+
+    template <class T>
+    void SomeList(const char* key, const std::vector<T>& objects) {
+        if (!objects.empty()) List(key, objects);
+    }
+
+    void FlagPairs(const char* key, const DiffKinds& pairs) {
+        LayoutNode list = LayoutNode::Array();
+        for (const auto& pair : pairs) {
+            LayoutNode flags = LayoutNode::Array();
+            flags.Add(LayoutNode::Bool(pair[0])).Add(LayoutNode::Bool(pair[1]));
+            list.Add(std::move(flags));
         }
-        detail::Json value;
-        try {
-            value = detail::Json::parse(json);
-        } catch (const nlohmann::json::exception& error) {
-            throw std::invalid_argument(Path(key) + ": not JSON: " + error.what());
+        node_.Add(key, std::move(list));
+    }
+
+    void NamedValues(const char* key, const design::NamedValues& values) {
+        LayoutNode list = LayoutNode::Array();
+        for (const auto& [name, value] : values) {
+            LayoutNode pair = LayoutNode::Array();
+            pair.Add(Str(name)).Add(Str(value));
+            list.Add(std::move(pair));
         }
-        if (!value.is_array()) throw std::invalid_argument(Path(key) + ": not a JSON array");
-        node_.Add(key, LayoutNode::FromJson(value));
+        node_.Add(key, std::move(list));
     }
 
     // Written values were judged when they were read or made.

@@ -1,5 +1,8 @@
 #include "hostapp/schematic/SchObjects.h"
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <utility>
 
 #include "hostapp/FaultInjector.h"
@@ -80,11 +83,38 @@ int SchComponent::CurrentPartId() {
     return data_.part;
 }
 int SchComponent::PinCount() {
-    return static_cast<int>(pins_.size());
+    if (subParts_.empty()) return static_cast<int>(pins_.size());
+    std::size_t count = 0;
+    for (const auto* part : subParts_) count += part->pins_.size();
+    return static_cast<int>(count);
 }
+
 host::ISch_Pin* SchComponent::Pin(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= pins_.size()) return nullptr;
-    return pins_[static_cast<std::size_t>(index)].get();
+    if (index < 0) return nullptr;
+    auto at = static_cast<std::size_t>(index);
+    if (subParts_.empty()) return at < pins_.size() ? pins_[at].get() : nullptr;
+    for (const auto* part : subParts_) {
+        if (at < part->pins_.size()) return part->pins_[at].get();
+        at -= part->pins_.size();
+    }
+    return nullptr;
+}
+
+void LinkSubParts(const std::vector<SchDocument*>& documents) {
+    std::map<std::string, std::vector<SchComponent*>> byId;
+    for (auto* document : documents)
+        for (const auto& component : document->Components()) {
+            const std::string& id = component->Data().uniqueId;
+            if (id.empty()) continue;  // cannot be told apart from others: stands alone
+            std::string key = id;
+            for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            byId[key].push_back(component.get());
+        }
+    for (auto& [id, parts] : byId) {
+        std::stable_sort(parts.begin(), parts.end(),
+                         [](auto* a, auto* b) { return a->Data().part < b->Data().part; });
+        for (auto* part : parts) part->SetSubParts(parts);
+    }
 }
 
 // ---- SchDocument -------------------------------------------------------------------------------
@@ -94,6 +124,14 @@ SchDocument::SchDocument(design::SheetData& data, std::string fullPath, FaultInj
     components_.reserve(data.components.size());
     for (auto& component : data.components)
         components_.push_back(std::make_unique<SchComponent>(component, fullPath_, faults));
+    ResetContext();
+}
+
+void SchDocument::ResetContext() {
+    std::vector<host::ISch_Object*> marked;
+    for (const auto& component : components_)
+        if (component->Data().context) marked.push_back(component.get());
+    context_ = std::move(marked);
 }
 
 std::u16string SchDocument::FullPath() {
@@ -112,14 +150,8 @@ void SchDocument::SetContext(const std::vector<std::string>& uniqueIds) {
 }
 
 std::vector<host::ISch_Object*> SchDocument::ContextObjects(host::SchObjectSet kinds) const {
-    std::vector<host::ISch_Object*> all;
-    if (context_) {
-        all = *context_;
-    } else {
-        for (const auto& component : components_) all.push_back(component.get());
-    }
     std::vector<host::ISch_Object*> matching;
-    for (auto* object : all) {
+    for (auto* object : context_) {
         int kind = object->ObjectId();
         if (kind >= 0 && kind < 64 && ((kinds >> kind) & 1u)) matching.push_back(object);
     }

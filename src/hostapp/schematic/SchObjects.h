@@ -20,6 +20,7 @@ class FaultInjector;
 namespace hostapp::sch {
 
 class SchComponent;
+class SchDocument;
 
 class SchPin : public ws::HostOwned<host::ISch_Pin> {
   public:
@@ -63,14 +64,23 @@ class SchComponent : public ws::HostOwned<host::ISch_Component> {
 
     const design::SchComponentData& Data() const { return data_; }
     const std::string& DocumentPath() const { return documentPath_; }
+    // This sub-part's own pins, in file order.
     SchPin& PinAt(std::size_t index) { return *pins_[index]; }
     std::size_t Pins() const { return pins_.size(); }
+    // Every placed sub-part of the component, this one included, in part order: the pin
+    // iteration (PinCount, Pin) walks all their pins.
+    void SetSubParts(std::vector<SchComponent*> subParts) { subParts_ = std::move(subParts); }
 
   private:
     design::SchComponentData& data_;
     std::string documentPath_;
     std::vector<std::unique_ptr<SchPin>> pins_;  // file order
+    std::vector<SchComponent*> subParts_;        // empty: this one alone
 };
+
+// Links the placed sub-parts that share a unique id across the documents (a design's sheets,
+// or one library), so that each one's pin iteration yields all of theirs.
+void LinkSubParts(const std::vector<SchDocument*>& documents);
 
 // An open sheet or library in the schematic editor.
 class SchDocument : public ws::HostOwned<host::ISch_Document> {
@@ -83,17 +93,17 @@ class SchDocument : public ws::HostOwned<host::ISch_Document> {
 
     const std::string& Path() const { return fullPath_; }
     const std::vector<std::unique_ptr<SchComponent>>& Components() const { return components_; }
-    // The command's context: every placed sub-part of the document unless a test names
-    // some (by unique id; an empty list is a context without objects).
+    // The command's context: the placed sub-parts marked in the design file, unless a test
+    // names some (by unique id; an empty list is a context without objects).
     void SetContext(const std::vector<std::string>& uniqueIds);
-    void ResetContext() { context_.reset(); }
+    void ResetContext();
 
   private:
     std::vector<host::ISch_Object*> ContextObjects(host::SchObjectSet kinds) const;
 
     std::string fullPath_;
     std::vector<std::unique_ptr<SchComponent>> components_;
-    std::optional<std::vector<host::ISch_Object*>> context_;
+    std::vector<host::ISch_Object*> context_;
 };
 
 // The schematic server: its current document is the sheet behind the client's current view.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <set>
 
 #include "hostapp/FaultInjector.h"
 #include "hostapp/schematic/SchObjects.h"
@@ -10,6 +11,7 @@
 
 namespace hostapp::ws {
 
+using platform::Narrow;
 using platform::Widen;
 
 namespace {
@@ -135,6 +137,37 @@ void CompiledComponent::DM_Refresh() {
     ++refreshes_;
 }
 
+host::ILinkedItem* CompiledComponent::DM_LinkedItems(int index) {
+    return At(linkedItems_, index);
+}
+
+namespace {
+// The project's pairs whose two nets both reach the component, in the project's order.
+std::vector<ProjectPair*> PairsReaching(const std::vector<std::unique_ptr<NetItem>>& pins,
+                                        const std::vector<std::unique_ptr<ProjectPair>>* pairs) {
+    std::vector<ProjectPair*> reaching;
+    if (pairs == nullptr) return reaching;
+    std::set<std::string> nets;
+    for (const auto& pin : pins)
+        if (auto* net = pin->DM_FlattenedNet()) nets.insert(Narrow(net->DM_NetName()));
+    for (const auto& pair : *pairs)
+        if (nets.count(pair->Data().positive) && nets.count(pair->Data().negative))
+            reaching.push_back(pair.get());
+    return reaching;
+}
+}  // namespace
+
+int CompiledComponent::DM_DifferentialPairCount() {
+    faults_.Check("IComponent.DM_DifferentialPairCount");
+    return static_cast<int>(PairsReaching(pins_, pairs_).size());
+}
+
+host::IDifferentialPair* CompiledComponent::DM_DifferentialPairs(int index) {
+    const auto reaching = PairsReaching(pins_, pairs_);
+    if (index < 0 || static_cast<std::size_t>(index) >= reaching.size()) return nullptr;
+    return reaching[static_cast<std::size_t>(index)];
+}
+
 NetItem& CompiledComponent::AddPin(NetItemData data) {
     pins_.push_back(std::make_unique<NetItem>(std::move(data)));
     return *pins_.back();
@@ -176,6 +209,11 @@ ComponentSet GatherComponents(const std::vector<sch::SchDocument*>& documents, b
             if (device.empty()) device = placed->Data().device;
         auto component =
             std::make_unique<CompiledComponent>(first.designator, first.uniqueId, device, faults);
+        for (auto* placed : group)
+            if (placed->Data().subProject) {
+                component->AddLinkedItem(SubProjectItem(*placed->Data().subProject));
+                break;
+            }
         for (auto* placed : group) {
             component->AddPart(*placed);
             for (std::size_t i = 0; i < placed->Pins(); ++i) {

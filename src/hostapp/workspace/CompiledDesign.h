@@ -11,6 +11,7 @@
 
 #include "host/Workspace.h"
 #include "hostapp/design/DesignData.h"
+#include "hostapp/workspace/FpgaObjects.h"
 #include "hostapp/workspace/HostOwned.h"
 
 namespace hostapp {
@@ -106,11 +107,20 @@ class CompiledComponent : public HostOwned<host::IComponent> {
     int DM_SubPartCount() override { return static_cast<int>(parts_.size()); }
     host::IPart* DM_SubParts(int index) override;
     void DM_Refresh() override;
+    int DM_LinkedItemCount() override { return static_cast<int>(linkedItems_.size()); }
+    host::ILinkedItem* DM_LinkedItems(int index) override;
+    int DM_DifferentialPairCount() override;
+    host::IDifferentialPair* DM_DifferentialPairs(int index) override;
 
     const std::string& Designator() const { return designator_; }
     const std::string& UniqueIdText() const { return uniqueId_; }
     NetItem& AddPin(NetItemData data);
     void AddPart(sch::SchComponent& placed);
+    void AddLinkedItem(std::unique_ptr<LinkedItem> item) {
+        linkedItems_.push_back(std::move(item));
+    }
+    // The project's pairs, of which this component offers those reaching it.
+    void SetProjectPairs(const std::vector<std::unique_ptr<ProjectPair>>* pairs) { pairs_ = pairs; }
     const std::vector<std::unique_ptr<NetItem>>& Pins() const { return pins_; }
     int Refreshes() const { return refreshes_; }
 
@@ -120,6 +130,8 @@ class CompiledComponent : public HostOwned<host::IComponent> {
     std::string device_;
     std::vector<std::unique_ptr<NetItem>> pins_;
     std::vector<std::unique_ptr<CompiledPart>> parts_;
+    std::vector<std::unique_ptr<LinkedItem>> linkedItems_;
+    const std::vector<std::unique_ptr<ProjectPair>>* pairs_ = nullptr;
     int refreshes_ = 0;
     FaultInjector& faults_;
 };

@@ -45,6 +45,21 @@ void Document::DM_UpdateDocument() {
     ++updates_;
 }
 
+void Document::DM_PrepareLibrary() {
+    faults_.Check("IDocument.DM_PrepareLibrary");
+    ++preparations_;
+}
+
+host::IPort* Document::DM_Ports(int index) {
+    if (index < 0 || index >= DM_PortCount()) return nullptr;
+    return ports_[static_cast<std::size_t>(index)].get();
+}
+
+void Document::SetPorts(const std::vector<design::PortData>& ports) {
+    ports_.clear();
+    for (const auto& port : ports) ports_.push_back(std::make_unique<Port>(port));
+}
+
 // ---- PcbProjectFacet --------------------------------------------------------------------------
 
 host::Status PcbProjectFacet::QueryInterface(const host::Guid& iid, void** out) {
@@ -140,8 +155,49 @@ Document* Project::Flattened() {
         compiled_ =
             std::make_unique<Document>("COMPILED", setup_.fullPath, setup_.fileName, this, faults_);
         compiled_->SetComponents(GatherComponents(sheets_, /*withNets=*/true, faults_));
+        for (const auto& component : compiled_->Components().components)
+            component->SetProjectPairs(&pairs_);
     }
     return compiled_.get();
+}
+
+host::IDocument* Project::DM_MainDocument() {
+    faults_.Check("IProject.DM_MainDocument");
+    return mainDocument_.get();
+}
+
+host::IConfiguration* Project::DM_Configurations(int index) {
+    faults_.Check("IProject.DM_Configurations");
+    if (index < 0 || index >= DM_ConfigurationCount()) return nullptr;
+    return configurations_[static_cast<std::size_t>(index)].get();
+}
+
+host::IConfiguration* Project::DM_DefaultConfiguration() {
+    faults_.Check("IProject.DM_DefaultConfiguration");
+    if (defaultConfiguration_.empty()) return nullptr;
+    for (const auto& configuration : configurations_)
+        if (configuration->Name() == defaultConfiguration_) return configuration.get();
+    return nullptr;
+}
+
+void Project::SetFpga(const design::SubProjectData& data) {
+    if (!data.mainDocument.empty()) {
+        const std::size_t slash = setup_.fullPath.find_last_of("/\\");
+        const std::string folder =
+            slash == std::string::npos ? std::string() : setup_.fullPath.substr(0, slash + 1);
+        mainDocument_ = std::make_unique<Document>("VHDL", folder + data.mainDocument,
+                                                   data.mainDocument, this, faults_);
+        mainDocument_->SetPorts(data.ports);
+    }
+    configurations_.clear();
+    for (const auto& configuration : data.configurations)
+        configurations_.push_back(std::make_unique<Configuration>(configuration));
+    defaultConfiguration_ = data.defaultConfiguration;
+}
+
+void Project::SetDifferentialPairs(const std::vector<design::DifferentialPairData>& pairs) {
+    pairs_.clear();
+    for (const auto& pair : pairs) pairs_.push_back(std::make_unique<ProjectPair>(pair));
 }
 
 host::IComponentMappings* Project::DM_ComponentMappings(const std::u16string& pcbPath) {
@@ -183,6 +239,43 @@ Document* Workspace::FindDocument(const std::string& path) const {
 host::IDocument* Workspace::DM_GetDocumentFromPath(const std::u16string& path) {
     faults_.Check("IWorkspace.DM_GetDocumentFromPath");
     return FindDocument(Narrow(path));
+}
+
+host::IProject* Workspace::DM_GetProjectFromPath(const std::u16string& path) {
+    faults_.Check("IWorkspace.DM_GetProjectFromPath");
+    const std::string wanted = Narrow(path);
+    for (auto* project : projects_)
+        if (!project->Setup().fullPath.empty() && SamePath(project->Setup().fullPath, wanted))
+            return project;
+    return nullptr;
+}
+
+namespace {
+// The path's steps, "." steps and empty ones left out: "a//b\\./c" is a, b, c.
+std::vector<std::string> Steps(const std::string& path) {
+    std::vector<std::string> steps;
+    std::string step;
+    for (char c : path + "/") {
+        if (c != '/' && c != '\\') {
+            step += c;
+            continue;
+        }
+        if (!step.empty() && step != ".") steps.push_back(step);
+        step.clear();
+    }
+    return steps;
+}
+}  // namespace
+
+bool SamePath(const std::string& a, const std::string& b) {
+    const auto stepsA = Steps(a), stepsB = Steps(b);
+    if (stepsA.size() != stepsB.size() || a.empty() != b.empty()) return false;
+    const bool rootedA = a.front() == '/' || a.front() == '\\';
+    const bool rootedB = b.front() == '/' || b.front() == '\\';
+    if (rootedA != rootedB) return false;
+    for (std::size_t i = 0; i < stepsA.size(); ++i)
+        if (!platform::SameText(stepsA[i], stepsB[i])) return false;
+    return true;
 }
 
 }  // namespace hostapp::ws

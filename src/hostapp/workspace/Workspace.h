@@ -10,6 +10,7 @@
 #include "host/Workspace.h"
 #include "hostapp/design/DesignData.h"
 #include "hostapp/workspace/CompiledDesign.h"
+#include "hostapp/workspace/FpgaObjects.h"
 #include "hostapp/workspace/HostOwned.h"
 #include "hostapp/workspace/MessageEntry.h"
 
@@ -34,6 +35,9 @@ class Document : public HostOwned<host::IDocument> {
     int DM_ComponentCount() override { return static_cast<int>(components_.components.size()); }
     host::IComponent* DM_Components(int index) override;
     void DM_UpdateDocument() override;
+    void DM_PrepareLibrary() override;
+    int DM_PortCount() override { return static_cast<int>(ports_.size()); }
+    host::IPort* DM_Ports(int index) override;
 
     const std::string& Kind() const { return kind_; }
     const std::string& Path() const { return fullPath_; }
@@ -44,6 +48,8 @@ class Document : public HostOwned<host::IDocument> {
     void SetComponents(ComponentSet components) { components_ = std::move(components); }
     const ComponentSet& Components() const { return components_; }
     int Updates() const { return updates_; }
+    int LibraryPreparations() const { return preparations_; }
+    void SetPorts(const std::vector<design::PortData>& ports);
 
   private:
     std::string kind_;
@@ -51,7 +57,9 @@ class Document : public HostOwned<host::IDocument> {
     std::string fileName_;
     Project* project_;
     ComponentSet components_;
+    std::vector<std::unique_ptr<Port>> ports_;
     int updates_ = 0;
+    int preparations_ = 0;
     FaultInjector& faults_;
 };
 
@@ -92,6 +100,15 @@ class Project : public HostOwned<host::IProject> {
     host::IComponentMappings* DM_ComponentMappings(const std::u16string& pcbPath) override;
     bool DM_PinSwapAllowAll() override { return setup_.swapping.allPins; }
     bool DM_PinSwapAllowWhereSchematic() override { return setup_.swapping.whereSchematicAllows; }
+    host::IDocument* DM_MainDocument() override;
+    int DM_ConfigurationCount() override { return static_cast<int>(configurations_.size()); }
+    host::IConfiguration* DM_Configurations(int index) override;
+    host::IConfiguration* DM_DefaultConfiguration() override;
+
+    // An FPGA project: its main document's ports and its configurations.
+    void SetFpga(const design::SubProjectData& data);
+    // The project's differential pairs, offered to its compiled components.
+    void SetDifferentialPairs(const std::vector<design::DifferentialPairData>& pairs);
 
     // What compiling reads: the project's sheets, and the board its mappings are made for.
     void SetSources(std::vector<sch::SchDocument*> sheets, const design::BoardData* board,
@@ -120,6 +137,10 @@ class Project : public HostOwned<host::IProject> {
     // one object also keeps every pointer the plug-in took from an earlier compile valid.
     std::unique_ptr<Document> compiled_;
     std::unique_ptr<ComponentMappings> mappings_;
+    std::unique_ptr<Document> mainDocument_;
+    std::vector<std::unique_ptr<Configuration>> configurations_;
+    std::string defaultConfiguration_;
+    std::vector<std::unique_ptr<ProjectPair>> pairs_;
 };
 
 class MessagesManager : public HostOwned<host::IMessagesManager> {
@@ -142,7 +163,9 @@ class Workspace : public HostOwned<host::IWorkspace> {
     host::IProject* DM_FreeDocumentsProject() override { return &freeDocuments_; }
     host::IMessagesManager* DM_MessagesManager() override { return &messages_; }
 
+    host::IProject* DM_GetProjectFromPath(const std::u16string& path) override;
     void AddDocument(Document* document) { documents_.push_back(document); }
+    void AddProject(Project* project) { projects_.push_back(project); }
     Document* FindDocument(const std::string& path) const;
 
   private:
@@ -150,6 +173,11 @@ class Workspace : public HostOwned<host::IWorkspace> {
     MessagesManager& messages_;
     FaultInjector& faults_;
     std::vector<Document*> documents_;
+    std::vector<Project*> projects_;
 };
+
+// Two paths name one file when they are equal without regard to letter case, with "\" and
+// "/" alike.
+bool SamePath(const std::string& a, const std::string& b);
 
 }  // namespace hostapp::ws

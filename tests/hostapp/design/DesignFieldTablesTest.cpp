@@ -24,6 +24,7 @@ DesignData Shaped() {
     design.schematics.resize(1);
     design.schematics[0].components.resize(1);
     design.schematics[0].components[0].pins.resize(1);
+    design.schematics[0].components[0].subProject.emplace();
     design.libraries.resize(1);
     design.libraries[0].components.resize(1);
     design.libraries[0].components[0].pins.resize(1);
@@ -39,6 +40,12 @@ DesignData Shaped() {
     board.fills.resize(1);
     board.regions.resize(1);
     board.regions[0].outline.resize(3);
+    design.devices.resize(1);
+    design.devices[0].pins.resize(1);
+    design.subProjects.resize(1);
+    design.subProjects[0].ports.resize(1);
+    design.subProjects[0].configurations.resize(1);
+    design.subProjects[0].configurations[0].constraints.resize(1);
     return design;
 }
 
@@ -52,10 +59,12 @@ DesignData EveryFieldSet() {
 
     SchComponentData& component = design.schematics[0].components[0];
     design.schematics[0].file = "s.sch";
-    component = {"ID1", "U1", "comment", "footprint", "libref", "device", 2, 3, {}};
+    component = {"ID1", "U1", "comment", "footprint", "libref", "device", 2, 3, {}, false, {}};
     component.pins = {{"7", "pin", "Input", "N1", "ps", "pts", "seq", "prs"}};
+    component.subProject = {{"fpga/top.prj", "Board1"}};
+    component.context = true;
     design.libraries[0].file = "l.lib";
-    design.libraries[0].components[0] = {"ID2", "L1", "c", "f", "r", "d", 4, 5, {}};
+    design.libraries[0].components[0] = {"ID2", "L1", "c", "f", "r", "d", 4, 5, {}, false, {}};
     design.libraries[0].components[0].pins = {{"8", "q", "Output", "N2", "a", "b", "c", "d"}};
     design.freeDocuments = {"l.lib"};
 
@@ -72,20 +81,32 @@ DesignData EveryFieldSet() {
     board.vias = {{{51, 52}, 53, 3, 30, "N2"}};
     board.fills = {{{61, 62}, {63, 64}, 32, "N3"}};
     board.regions = {{{{71, 72}, {73, 74}, {75, 76}}, 4, "N1"}};
-    design.devicesJson = R"([{"name":"D1"}])";
+    design.devices = {{"D1", "XILINX", {}}};
+    design.devices[0].pins = {{"P12", "3", true, true, true, true, {"L01", "P", "L01_3"}, {}}};
+    design.devices[0].pins[0].diffKinds = {
+        {{true, false}, {false, true}, {true, true}, {true, false}}};
+    design.subProjects = {{"fpga/top.prj", false, "top.vhd", "Board1", {{"LED0", true}}, {}}};
+    design.subProjects[0].configurations = {{"Board1", "D1", {}}};
+    design.subProjects[0].configurations[0].constraints = {
+        {"Port", "LED0", {{"FPGA_PINNUM", "P12"}, {"FPGA_SLEW", "SLOW"}}}};
     return design;
 }
 
 // Where a written scalar (or list of scalars) of `set` equals the one written for defaults.
-// Device data has no fields of its own yet: it counts as one value.
+// A mark is written only when set, so its default leaves no key to hold against.
 void ExpectAllDiffer(const Json& set, const Json& defaults, const std::string& path) {
-    if (set.is_object() && path != "/devices") {
+    if (set.is_object()) {
         for (const auto& [key, value] : set.items()) {
             if (path.empty() && (key == "format" || key == "version")) continue;
+            if (key == "context") {
+                EXPECT_FALSE(defaults.contains(key)) << path << ": an unset mark is not written";
+                EXPECT_EQ(value, true) << path;
+                continue;
+            }
             ASSERT_TRUE(defaults.contains(key)) << path << "/" << key;
             ExpectAllDiffer(value, defaults.at(key), path + "/" + key);
         }
-    } else if (set.is_array() && !set.empty() && set.front().is_object() && path != "/devices") {
+    } else if (set.is_array() && !set.empty() && set.front().is_object()) {
         ASSERT_EQ(set.size(), defaults.size()) << path;
         for (std::size_t i = 0; i < set.size(); ++i) {
             ExpectAllDiffer(set[i], defaults[i], path + "/" + std::to_string(i));

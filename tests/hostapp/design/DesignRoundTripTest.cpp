@@ -31,6 +31,7 @@ TEST_P(CanonicalFile, ReadsAndWritesBackIdentically) {
 
 INSTANTIATE_TEST_SUITE_P(Files, CanonicalFile,
                          ::testing::Values(FixturePath("design-small.json"),
+                                           FixturePath("design-config.json"),
                                            ExamplePath("demo.json")),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return TestName(std::filesystem::path(info.param).filename().string());
@@ -60,7 +61,7 @@ TEST(DesignRoundTrip, HandWrittenFilesSettleAfterOneSave) {
             {"net":"A","layer":1,"width":0.250,"end":[1.0E1,-0],"start":[0.0,1.000]}],
           "arcs":[{"center":[0,0],"radius":1,"startAngle":-0.0,"endAngle":1e2,"width":0.1,
                    "layer":"mid30"}]},
-        "devices":[{"name":"D1","pins":[{"name":"A1","bank":"14"}],"speed":-1.5,"x":null}]})";
+        "devices":[{"name":"D1","pins":[{"number":"A1","bank":"14"}]}]})";
     const std::string once = SerializeDesign(ParseDesign(text, "hand.json"));
     EXPECT_EQ(SerializeDesign(ParseDesign(once, "once.json")), once);
     EXPECT_NE(once.find(R"({ "start": [0, 1], "end": [10, 0], "width": 0.25, "layer": "top", )"
@@ -70,27 +71,12 @@ TEST(DesignRoundTrip, HandWrittenFilesSettleAfterOneSave) {
     EXPECT_NE(once.find(R"("startAngle": 0, "endAngle": 100)"), std::string::npos) << once;
 }
 
-// Device data is not interpreted yet: it is kept, member order and all.
-TEST(DesignRoundTrip, DevicesAreKeptAsWritten) {
-    const std::string text = R"({"format": "tessaro-design", "version": 1, "unit": "mm",
-        "devices": [{"zeta": 1, "alpha": [1, 2.5, "x"], "nested": {"b": true, "a": null}}]})";
-    const DesignData design = ParseDesign(text, "devices.json");
-    EXPECT_EQ(design.devicesJson,
-              R"([{"zeta":1,"alpha":[1,2.5,"x"],"nested":{"b":true,"a":null}}])");
-    const std::string written = SerializeDesign(design);
-    EXPECT_EQ(ParseDesign(written, "written.json").devicesJson, design.devicesJson);
-}
-
 TEST(DesignRoundTrip, ValuesNoFileCanHoldAreRefusedWhenWriting) {
     DesignData design;
     design.board.emplace();
     design.board->file = "b.pcb";
     design.board->tracks.push_back({{0, 0}, {1, 1}, 10, 75, ""});  // the connection layer
     EXPECT_THROW(SerializeDesign(design), std::invalid_argument);
-
-    DesignData devices;
-    devices.devicesJson = R"({"not": "an array"})";
-    EXPECT_THROW(SerializeDesign(devices), std::invalid_argument);
 
     DesignData text;
     text.freeDocuments.push_back("bad\xff.sch");

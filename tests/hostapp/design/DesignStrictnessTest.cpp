@@ -2,6 +2,8 @@
 // one change to a valid design (the small fixture) and names where reading must stop.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -23,12 +25,16 @@ struct BadEdit {
     const char* value;  // JSON text; unused for "remove"
     const char* expectedPath;
     const char* reasonContains;
+    const char* fixture = "design-small.json";  // the design the edit is made to
     friend void PrintTo(const BadEdit& c, std::ostream* os) { *os << c.name; }
 };
 
-const Json& Fixture() {
-    static const Json fixture = Json::parse(ReadText(FixturePath("design-small.json")));
-    return fixture;
+const Json& Fixture(const std::string& name) {
+    static std::map<std::string, Json> fixtures;
+    auto it = fixtures.find(name);
+    if (it == fixtures.end())
+        it = fixtures.emplace(name, Json::parse(ReadText(FixturePath(name)))).first;
+    return it->second;
 }
 
 class DesignStrictness : public ::testing::TestWithParam<BadEdit> {};
@@ -37,7 +43,7 @@ TEST_P(DesignStrictness, RefusesWithPathAndReason) {
     const BadEdit& edit = GetParam();
     Json operation = {{"op", edit.op}, {"path", edit.target}};
     if (std::string(edit.op) != "remove") operation["value"] = Json::parse(edit.value);
-    const std::string text = Fixture().patch(Json::array({operation})).dump(2);
+    const std::string text = Fixture(edit.fixture).patch(Json::array({operation})).dump(2);
     try {
         ParseDesign(text, "bad.json");
         FAIL() << "read without complaint";
@@ -170,6 +176,65 @@ const BadEdit kBadEdits[] = {
 
 INSTANTIATE_TEST_SUITE_P(BadEdits, DesignStrictness, ::testing::ValuesIn(kBadEdits), ByPrinted());
 
+// Device data, FPGA sub-projects and what a sheet component says of them.
+constexpr const char* kConfig = "design-config.json";
+const BadEdit kBadConfigurationEdits[] = {
+    {"DevicesNotAList", "replace", "/devices", "{}", "/devices", "expected an array", kConfig},
+    {"DeviceUnknownKey", "add", "/devices/0/speed", "1", "/devices/0/speed", "unknown key",
+     kConfig},
+    {"DeviceWithoutName", "remove", "/devices/0/name", "", "/devices/0/name", "missing", kConfig},
+    {"DeviceNamedTwice", "add", "/devices/-", R"({"name": "xc3s400-4pq208c"})", "/devices/1/name",
+     "already named at /devices/0", kConfig},
+    {"DevicePinWithoutNumber", "remove", "/devices/0/pins/0/number", "", "/devices/0/pins/0/number",
+     "missing", kConfig},
+    {"DevicePinNumberTwice", "replace", "/devices/0/pins/1/number", R"("p12")",
+     "/devices/0/pins/1/number", "already used by /devices/0/pins/0", kConfig},
+    {"DevicePinKindNotAFlag", "replace", "/devices/0/pins/0/clock", R"("yes")",
+     "/devices/0/pins/0/clock", "true or false", kConfig},
+    {"DiffTwoTexts", "replace", "/devices/0/pins/0/diff", R"(["L01", "P"])",
+     "/devices/0/pins/0/diff", "three differential texts", kConfig},
+    {"DiffTextNotText", "replace", "/devices/0/pins/0/diff/2", "3", "/devices/0/pins/0/diff/2",
+     "a string", kConfig},
+    {"DiffKindsThree", "replace", "/devices/0/pins/0/diffKinds",
+     "[[true, false], [false, false], [false, false]]", "/devices/0/pins/0/diffKinds", "4 pairs",
+     kConfig},
+    {"DiffKindOneFlag", "replace", "/devices/0/pins/0/diffKinds/1", "[true]",
+     "/devices/0/pins/0/diffKinds/1", "two booleans", kConfig},
+    {"DiffKindFlagNotAFlag", "replace", "/devices/0/pins/0/diffKinds/3/1", "0",
+     "/devices/0/pins/0/diffKinds/3/1", "true or false", kConfig},
+    {"SubProjectWithoutFile", "remove", "/subProjects/0/file", "", "/subProjects/0/file", "missing",
+     kConfig},
+    {"SubProjectListedTwice", "replace", "/subProjects/1/file", R"("FPGA/top.fpgaprj")",
+     "/subProjects/1/file", "already listed at /subProjects/0", kConfig},
+    {"SubProjectCompilesNotAFlag", "replace", "/subProjects/0/compiles", "1",
+     "/subProjects/0/compiles", "true or false", kConfig},
+    {"PortWithoutName", "remove", "/subProjects/0/ports/0/name", "", "/subProjects/0/ports/0/name",
+     "missing", kConfig},
+    {"ConfigurationNamedTwice", "replace", "/subProjects/1/configurations/1/name", R"("a")",
+     "/subProjects/1/configurations/1/name", "already named at", kConfig},
+    {"DefaultConfigurationUnknown", "replace", "/subProjects/1/defaultConfiguration", R"("C")",
+     "/subProjects/1/defaultConfiguration", "names no configuration", kConfig},
+    {"ConstraintWithoutKind", "remove", "/subProjects/0/configurations/0/constraints/0/kind", "",
+     "/subProjects/0/configurations/0/constraints/0/kind", "missing", kConfig},
+    {"ValueNotAPair", "replace", "/subProjects/0/configurations/0/constraints/1/values/0",
+     R"(["FPGA_PINNUM"])", "/subProjects/0/configurations/0/constraints/1/values/0",
+     "[name, value]", kConfig},
+    {"ValueNotText", "replace", "/subProjects/0/configurations/0/constraints/1/values/0/1", "12",
+     "/subProjects/0/configurations/0/constraints/1/values/0/1", "a string", kConfig},
+    {"ValueNameEmpty", "replace", "/subProjects/0/configurations/0/constraints/1/values/0/0",
+     R"("")", "/subProjects/0/configurations/0/constraints/1/values/0/0", "must not be empty",
+     kConfig},
+    {"ContextNotAFlag", "replace", "/schematics/0/components/0/context", R"("true")",
+     "/schematics/0/components/0/context", "true or false", kConfig},
+    {"SubProjectLinkWithoutFile", "remove", "/schematics/0/components/0/subProject/file", "",
+     "/schematics/0/components/0/subProject/file", "missing", kConfig},
+    {"SubProjectLinkUnknownKey", "add", "/schematics/0/components/0/subProject/config",
+     R"("Board1")", "/schematics/0/components/0/subProject/config", "unknown key", kConfig},
+};
+
+INSTANTIATE_TEST_SUITE_P(BadConfigurationEdits, DesignStrictness,
+                         ::testing::ValuesIn(kBadConfigurationEdits), ByPrinted());
+
 // Problems the JSON text itself has, before any design is seen.
 struct BadText {
     const char* name;
@@ -273,7 +338,8 @@ TEST(DesignDefaults, OmittedKeysTakeTheirDefaults) {
     EXPECT_FALSE(design.board->components.at(0).pinSwap);
     EXPECT_EQ(design.board->vias.at(0).from, 1);
     EXPECT_EQ(design.board->vias.at(0).to, 32);
-    EXPECT_EQ(design.devicesJson, "[]");
+    EXPECT_TRUE(design.devices.empty());
+    EXPECT_TRUE(design.subProjects.empty());
 }
 
 // Without a board there is no net list to check names against.

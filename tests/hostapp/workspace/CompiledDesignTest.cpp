@@ -57,9 +57,12 @@ TEST(CompiledDesign, ComponentsGatherTheirSubPartsInPartOrder) {
         EXPECT_EQ(placed->Designator(), u"U1");
         EXPECT_EQ(placed->UniqueId(), Widen(kDemoU1Id));
         EXPECT_EQ(placed->OwnerDocumentFullPath(), Widen(DemoPath("main.sch")));
-        ASSERT_EQ(placed->PinCount(), 3);
-        EXPECT_EQ(placed->Pin(0)->Designator(), i == 0 ? u"1" : u"4");
-        EXPECT_EQ(placed->Pin(3), nullptr);
+        // Either sub-part iterates the pins of both, part 1's first.
+        ASSERT_EQ(placed->PinCount(), 6);
+        EXPECT_EQ(placed->Pin(0)->Designator(), u"1");
+        EXPECT_EQ(placed->Pin(3)->Designator(), u"4");
+        EXPECT_EQ(placed->Pin(3)->OwnerPartId(), 2);
+        EXPECT_EQ(placed->Pin(6), nullptr);
     }
     EXPECT_EQ(u1->DM_SubParts(2), nullptr);
 }

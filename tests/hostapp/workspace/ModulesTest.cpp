@@ -62,11 +62,23 @@ TEST(HostModules, BusyCursorNestsThroughTheHostProgramsExports) {
     EXPECT_EQ(app.CursorDepth(), 0);
 }
 
-TEST(HostModules, NoDeviceManagerEvenWithDeviceData) {
+// A host with device data offers its device manager; one without has no such library.
+TEST(HostModules, DeviceManagerOnlyWithDeviceData) {
+    {
+        HostApplication app(WorkspaceDemo(), kDemoFolder);
+        EXPECT_EQ(platform::LoadLibrary("VantorManager.dll"), 0u);
+    }
     design::DesignData design = WorkspaceDemo();
-    design.devicesJson = R"([{"name": "XC7A35T", "pins": []}])";
+    design.devices = {{"XC7A35T", "XILINX", {}}};
     HostApplication app(design, kDemoFolder);
-    EXPECT_EQ(platform::LoadLibrary("VantorManager.dll"), 0u);
+    auto get = reinterpret_cast<host::GetDeviceManagerFunc>(
+        platform::GetProcAddress(platform::LoadLibrary("VantorManager.dll"), "GetDeviceManager"));
+    ASSERT_NE(get, nullptr);
+    ASSERT_NE(get(), nullptr);
+    host::IDevice* device = get()->GetDeviceByName(u"xc7a35t");
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->Vendor(), u"XILINX");
+    EXPECT_EQ(get()->GetDeviceByName(u"XC7A100T"), nullptr);
 }
 
 std::string BinaryDir() {

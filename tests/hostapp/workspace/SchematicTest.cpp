@@ -120,8 +120,10 @@ const ViewCase kViewCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Workspace, CurrentSchematic, testing::ValuesIn(kViewCases), ByPrinted());
 
-TEST(SchematicContext, ComponentsOfTheSheetUnlessTheTestNamesSome) {
-    HostApplication app(WorkspaceDemo(), kDemoFolder);
+TEST(SchematicContext, MarkedComponentsOfTheSheetUnlessTheTestNamesSome) {
+    hostapp::design::DesignData design = WorkspaceDemo();
+    for (auto& component : design.schematics[0].components) component.context = true;
+    HostApplication app(design, kDemoFolder);
     app.OpenView("main.sch");
     auto* sheet = app.Client()->GetSchServer()->GetCurrentSchDocument();
     ASSERT_NE(sheet, nullptr);

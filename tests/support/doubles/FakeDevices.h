@@ -21,6 +21,11 @@ class FakeDevicePin : public Counted<host::IDevicePin> {
     std::u16string Name() override { return platform::Widen(name_); }
     std::u16string Bank() override { return u"0"; }
     std::u16string PinType() override { return u"IO"; }
+    bool IsKind(host::DevicePinKind kind) override { return kind == host::ePinIO; }
+    std::u16string DiffText(int index) override { return index == 0 ? DiffPairName() : u""; }
+    bool DiffKind(int kind, int flag) override {
+        return kind == 0 && (flag == 0 ? positive_ : flag == 1 && negative_);
+    }
     std::u16string DiffPairName() override { return platform::Widen(pair_); }
     bool IsDiffPositive() override { return positive_; }
     bool IsDiffNegative() override { return negative_; }
@@ -35,8 +40,12 @@ class FakeDevice : public Counted<host::IDevice, host::IDeviceManager> {
     FakeDevice(std::string name, std::vector<FakeDevicePin> pins)
         : name_(std::move(name)), pins_(std::move(pins)) {}
     std::u16string Name() override { return platform::Widen(name_); }
+    std::u16string Vendor() override { return u"ALTERA"; }
     int PinCount() override { return static_cast<int>(pins_.size()); }
-    host::IDevicePin* Pin(int index) override { return &pins_[static_cast<std::size_t>(index)]; }
+    host::IDevicePin* Pin(int index) override {
+        if (index < 0 || static_cast<std::size_t>(index) >= pins_.size()) return nullptr;
+        return &pins_[static_cast<std::size_t>(index)];
+    }
     host::IDevice* GetDeviceByName(const std::u16string& name) override {
         return platform::SameText(platform::Narrow(name), name_) ? this : nullptr;
     }

@@ -104,6 +104,10 @@ class FakeProjectComponent : public Counted<host::IComponent> {
     int DM_SubPartCount() override { return 0; }
     host::IPart* DM_SubParts(int) override { return nullptr; }
     void DM_Refresh() override {}
+    int DM_LinkedItemCount() override { return 0; }
+    host::ILinkedItem* DM_LinkedItems(int) override { return nullptr; }
+    int DM_DifferentialPairCount() override { return 0; }
+    host::IDifferentialPair* DM_DifferentialPairs(int) override { return nullptr; }
 
     std::vector<std::unique_ptr<FakeNetItem>> pins;
 };
