@@ -33,8 +33,8 @@ TEST_F(KicadCommands, RefusesAChangedBoardAndWritesNothing) {
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_NE(outcome.err.find("changed since the design was imported"), std::string::npos)
         << outcome.err;
-    EXPECT_FALSE(fs::exists(fs::path(In("new.kicad_pcb")));
-    EXPECT_FALSE(fs::exists(In("changes.csv"));
+    EXPECT_FALSE(fs::exists(In("new.kicad_pcb")));
+    EXPECT_FALSE(fs::exists(In("changes.csv")));
 }
 
 TEST_F(KicadCommands, WritesTheBoardAndTheChangeList) {
@@ -60,12 +60,12 @@ TEST_F(KicadCommands, OverwritesTheBoardOnlyWhenAskedInPlace) {
 }
 
 TEST_F(KicadCommands, RefusesWhatIsNotABoard) {
-    std::ofstream(In("broken.kicad_pcb") << "(kicad_pcb (net 1 \"A\")";
+    std::ofstream(In("broken.kicad_pcb")) << "(kicad_pcb (net 1 \"A\")";
     const Outcome outcome =
         Run({"import-kicad", In("broken.kicad_pcb"), "--output", In("broken.json")});
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_NE(outcome.err.find("never closed"), std::string::npos) << outcome.err;
-    EXPECT_FALSE(fs::exists(In("broken.json"));
+    EXPECT_FALSE(fs::exists(In("broken.json")));
 }
 
 }  // namespace
