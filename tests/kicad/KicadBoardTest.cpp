@@ -28,6 +28,14 @@ struct BoardCase {
 };
 
 const std::vector<BoardCase>& Boards() {
+    // KiCad 8 and 9 write the same syntax.
+    const std::vector<std::pair<std::string, std::string>> kNumberedEdits = {
+        {"(net 4 \"D1\")\n\t\t\t(pinfunction \"IO_A\")",
+         "(net 2 \"/bus/D0\")\n\t\t\t(pinfunction \"IO_A\")"},
+        {"(net 2 \"/bus/D0\")\n\t\t\t(pinfunction \"IO_C\")",
+         "(net 4 \"D1\")\n\t\t\t(pinfunction \"IO_C\")"},
+        {"(net 4)\n\t\t(uuid \"0b6f3c4e-0000-4000-8000-0000000000b1\")",
+         "(net 2)\n\t\t(uuid \"0b6f3c4e-0000-4000-8000-0000000000b1\")"}};
     static const std::vector<BoardCase> boards = {
         {"KiCad5",
          "board-v5.kicad_pcb",

@@ -277,14 +277,20 @@ Xy PlaceOnBoard(Xy local, Xy footprintAt, double footprintAngle) {
     return {footprintAt.x + local.x * c + local.y * s, footprintAt.y - local.x * s + local.y * c};
 }
 
-KicadBoard ReadKicadBoard(std::string_view text) {
+SNode ParseKicadFile(std::string_view text, std::string_view head, const std::string& what) {
     SNode root;
     try {
         root = ParseSExpr(text);
     } catch (const SExprError& error) {
         throw KicadError(error.what());
     }
-    if (root.Head() != "kicad_pcb") throw KicadError("not a KiCad board: no (kicad_pcb …)");
+    if (root.Head() != head)
+        throw KicadError("not a " + what + ": no (" + std::string(head) + " …)");
+    return root;
+}
+
+KicadBoard ReadKicadBoard(std::string_view text) {
+    const SNode root = ParseKicadFile(text, "kicad_pcb", "KiCad board");
     KicadBoard board;
     board.version = TextOf(root, "version");
     for (const SNode* net : root.FindAll("net")) {

@@ -127,6 +127,11 @@ struct KicadBoard {
     const Net* NetNamed(std::string_view name) const;
 };
 
+struct SNode;
+// A KiCad file's text as one tree whose outer list is `(head …)`; raises KicadError naming
+// `what` the text should have been.
+SNode ParseKicadFile(std::string_view text, std::string_view head, const std::string& what);
+
 // Raises KicadError for anything that is not a KiCad board or cannot be read as one.
 KicadBoard ReadKicadBoard(std::string_view text);
 

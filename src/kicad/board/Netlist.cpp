@@ -15,13 +15,7 @@ std::string Text(const SNode& owner, std::string_view head) {
 }  // namespace
 
 Netlist ReadNetlist(std::string_view text) {
-    SNode root;
-    try {
-        root = ParseSExpr(text);
-    } catch (const SExprError& error) {
-        throw KicadError(error.what());
-    }
-    if (root.Head() != "export") throw KicadError("not a KiCad netlist: no (export …)");
+    const SNode root = ParseKicadFile(text, "export", "KiCad netlist");
     Netlist netlist;
     // Library parts give pin names and types by part name; placed symbols refer to them.
     std::map<std::string, std::map<std::string, NetlistPin>> partPins;
