@@ -11,6 +11,7 @@
 #include "kicad/board/KicadExport.h"
 #include "kicad/board/KicadImport.h"
 #include "support/CommandFolder.h"
+#include "support/ParamNames.h"
 
 namespace tessaro::test {
 namespace {
@@ -85,13 +86,20 @@ void ExpectOnlyNetSpansDiffer(const std::string& before, const std::string& afte
     EXPECT_EQ(before.substr(fromA), after.substr(fromB));
 }
 
-class KicadRealBoards : public CommandFolder {};
+// One case a board; "none" when the folder holds none, so the run says it skipped them.
+std::vector<std::string> RealBoardCases() {
+    std::vector<std::string> cases;
+    for (const fs::path& board : RealBoards()) cases.push_back(board.string());
+    if (cases.empty()) cases.push_back("none");
+    return cases;
+}
 
-TEST_F(KicadRealBoards, ImportRunAndExportTouchOnlyNets) {
-    const std::vector<fs::path> boards = RealBoards();
-    if (boards.empty()) GTEST_SKIP() << "no real boards in " << RealBoardsFolder();
-    for (const fs::path& path : boards) {
-        SCOPED_TRACE(path.string());
+class KicadRealBoards : public CommandFolder, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(KicadRealBoards, ImportRunAndExportTouchOnlyNets) {
+    if (GetParam() == "none") GTEST_SKIP() << "no real boards in " << RealBoardsFolder();
+    {
+        const fs::path path = GetParam();
         const std::string text = ReadText(path.string());
         kicad::ImportedDesign imported = kicad::ImportBoard(text, path.filename().string());
         // The component with the most pads swaps its signal pins (nets on at most 3 pads).
@@ -126,6 +134,11 @@ TEST_F(KicadRealBoards, ImportRunAndExportTouchOnlyNets) {
             << "a track now ends on a pad of another net";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Found, KicadRealBoards, ::testing::ValuesIn(RealBoardCases()),
+                         [](const auto& info) {
+                             return TestName(fs::path(info.param).stem().string());
+                         });
 
 }  // namespace
 }  // namespace tessaro::test
