@@ -27,6 +27,10 @@
 //   SomeList(key, objects)        as List, but written only when it holds something
 //   FlagPairs(key, pairs)         an array of 4 arrays of 2 booleans; absent: all false
 //   NamedValues(key, values)      an array of [name, value] string pairs, order kept
+//   OptionalText(key, text)       a string; absent: ""; written only when not ""
+//   OptionalAngle(key, degrees)   a number of degrees; absent: 0; written only when not 0
+// The two optional entries hold what only imported designs carry, so every other design
+// keeps its one text.
 // and two entries that only reading acts on, at the place in the table where they are judged:
 //   Check(key, rule)              rule() returns "" or the reason to refuse at `key`
 //   Distinct(key, value, what, clash)  no two objects of one list share a non-empty value
@@ -129,6 +133,8 @@ void Fields(auto& io, Of<PadData> auto& pad) {
     io.Choice("shape", pad.shape, kPadShapeWords, "pad shape");
     io.Sizes("size", pad.sizeX, pad.sizeY);
     io.Net("net", pad.net);
+    io.OptionalAngle("angle", pad.angle);
+    io.OptionalText("id", pad.id);
 }
 
 void Fields(auto& io, Of<BoardComponentData> auto& component) {
@@ -148,6 +154,7 @@ void Fields(auto& io, Of<TrackData> auto& track) {
     io.Size("width", track.width);
     io.Layer("layer", track.layer, LayerUse::Signal);
     io.Net("net", track.net);
+    io.OptionalText("id", track.id);
 }
 
 void Fields(auto& io, Of<ArcData> auto& arc) {
@@ -158,6 +165,7 @@ void Fields(auto& io, Of<ArcData> auto& arc) {
     io.Size("width", arc.width);
     io.Layer("layer", arc.layer, LayerUse::Signal);
     io.Net("net", arc.net);
+    io.OptionalText("id", arc.id);
 }
 
 void Fields(auto& io, Of<ViaData> auto& via) {
@@ -166,6 +174,7 @@ void Fields(auto& io, Of<ViaData> auto& via) {
     io.OptionalLayer("from", via.from);
     io.OptionalLayer("to", via.to);
     io.Net("net", via.net);
+    io.OptionalText("id", via.id);
 }
 
 void Fields(auto& io, Of<FillData> auto& fill) {
@@ -236,6 +245,16 @@ void Fields(auto& io, Of<SubProjectData> auto& project) {
         return "names no configuration of this sub-project: \"" + project.defaultConfiguration +
                "\"";
     });
+void Fields(auto& io, Of<SourceData> auto& source) {
+    io.Name("kind", source.kind);
+    io.Name("file", source.file);
+    io.Name("sha256", source.sha256);
+    io.Check("sha256", [&source] {
+        const bool hex = source.sha256.size() == 64 &&
+                         source.sha256.find_first_not_of("0123456789abcdef") == std::string::npos;
+        return std::string(hex ? "" : "expected 64 lower-case hexadecimal digits");
+    });
+    io.Text("version", source.version);
 }
 
 // The reader takes the net list before anything else of the file (see DesignReader.cpp), so
@@ -266,6 +285,7 @@ void Fields(auto& io, Of<DesignData> auto& design) {
     io.Optional(kBoardKey, design.board);
     io.List("devices", design.devices);
     io.SomeList("subProjects", design.subProjects);
+    io.Optional("source", design.source);
 }
 
 }  // namespace hostapp::design::detail
