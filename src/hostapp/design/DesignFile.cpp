@@ -30,7 +30,7 @@ DesignFileError::DesignFileError(std::string file, std::string jsonPath, std::st
       jsonPath_(std::move(jsonPath)),
       reason_(std::move(reason)) {}
 
-DesignData ReadDesignFile(const std::string& path, std::uint64_t maxBytes) {
+std::string ReadInputText(const std::string& path, std::uint64_t maxBytes) {
     // Non-blocking: a FIFO must be refused, not waited on for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -42,7 +42,7 @@ DesignData ReadDesignFile(const std::string& path, std::uint64_t maxBytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         throw DesignFileError(path, "", std::string("cannot read: ") + std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) throw DesignFileError(path, "", "is a folder, not a design file");
+    if (S_ISDIR(st.st_mode)) throw DesignFileError(path, "", "is a folder, not a file");
     if (!S_ISREG(st.st_mode)) throw DesignFileError(path, "", "is not a regular file");
     const std::string limit = "is larger than the limit of " + std::to_string(maxBytes) + " bytes";
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes) throw DesignFileError(path, "", limit);
@@ -61,7 +61,11 @@ DesignData ReadDesignFile(const std::string& path, std::uint64_t maxBytes) {
             throw DesignFileError(path, "", limit);
         text.append(chunk, static_cast<std::size_t>(got));
     }
-    return ParseDesign(text, path);
+    return text;
+}
+
+DesignData ReadDesignFile(const std::string& path, std::uint64_t maxBytes) {
+    return ParseDesign(ReadInputText(path, maxBytes), path);
 }
 
 void WriteDesignFile(const DesignData& design, const std::string& path) {
