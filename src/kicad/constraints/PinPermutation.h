@@ -10,6 +10,7 @@
 namespace kicad {
 
 struct PadNetChange {
+    std::string reference;
     std::string pad;
     std::string oldNet;  // "" for none
     std::string newNet;
@@ -22,8 +23,8 @@ struct PinPermutation {
     std::vector<std::string> unmatched;
 };
 
-// A net on several changed pads (a supply, say) pairs its old and new pads in natural order of
-// their numbers. Changes whose nets are equal are ignored.
+// All changes are taken as one component's. A net on several changed pads (a supply, say) pairs its
+// old and new pads in natural order of their numbers. Changes whose nets are equal are ignored.
 PinPermutation PermutationFromChanges(const std::vector<PadNetChange>& changes);
 
 }  // namespace kicad

@@ -55,9 +55,9 @@ void Place(DesignData& design, const std::string& reference, const std::vector<P
 // unconnected pad the symbol lacks), a one-unit resistor array RN1 of four resistors, and U7.
 DesignData Board() {
     DesignData design;
-    design.project = hostapp::design::ProjectData{.file = "board.prj"};
-    design.schematics.push_back({.file = "board.sch"});
-    design.board = hostapp::design::BoardData{.file = "board.pcb"};
+    design.project.emplace().file = "board.prj";
+    design.schematics.emplace_back().file = "board.sch";
+    design.board.emplace().file = "board.pcb";
     design.board->nets = {"/A0", "/A1",    "/A2",    "/A3",    "GP0",    "GN0", "GP1",
                           "GN1", "/CLK_P", "/CLK_N", "USB_D+", "USB_D-", "GND", "R1",
                           "R2",  "R3",     "R4",     "L1",     "L2",     "L3",  "L4"};
