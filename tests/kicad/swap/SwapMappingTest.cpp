@@ -44,8 +44,10 @@ void Place(DesignData& design, const std::string& reference, const std::vector<P
         data.name = pad.number;
         data.net = pad.net;
         board.pads.push_back(data);
-        if (pad.onSchematic)
-            sch.pins.push_back(SchPinData{.designator = pad.number, .net = pad.net});
+        if (!pad.onSchematic) continue;
+        SchPinData& pin = sch.pins.emplace_back();
+        pin.designator = pad.number;
+        pin.net = pad.net;
     }
     design.board->components.push_back(board);
     design.schematics[0].components.push_back(sch);
