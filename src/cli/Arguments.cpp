@@ -269,6 +269,26 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
     measure->add_option("DESIGN", inv.measure.designPath, "the design file")->required();
     measure->add_flag("--json", inv.measure.json, "write the figures as JSON");
 
+    auto* importKicad = app.add_subcommand("import-kicad", "make a design from a KiCad board");
+    importKicad->add_option("BOARD", inv.importKicad.boardPath, "the .kicad_pcb file")->required();
+    importKicad->add_option("--netlist", inv.importKicad.netlistPath,
+                            "a KiCad netlist export (.net): pin names, types and units");
+    importKicad->add_option("--output", inv.importKicad.outputPath, "the design file to write")
+        ->required();
+
+    auto* exportKicad = app.add_subcommand(
+        "export-kicad", "write a design's nets back into the KiCad board it came from");
+    exportKicad->add_option("DESIGN", inv.exportKicad.designPath, "the design file")->required();
+    exportKicad->add_option("--board", inv.exportKicad.boardPath, "the board it was imported from")
+        ->required();
+    exportKicad->add_option("--output", inv.exportKicad.outputPath, "the board file to write")
+        ->required();
+    exportKicad->add_option("--changes", inv.exportKicad.changesPath,
+                            "write the changed pads as CSV");
+    exportKicad->add_flag("--in-place", inv.exportKicad.inPlace,
+                          "allow --output to name the board itself");
+    AddMaxDesignSize(*exportKicad, inv.exportKicad.maxDesignSize);
+
     auto& g = inv.generate.generator;
     auto* generate = app.add_subcommand("generate", "write a synthetic design");
     generate->add_option("--seed", g.seed, "the generator's seed")
@@ -357,6 +377,10 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
             inv.subcommand = Invocation::Subcommand::Annotate;
         } else if (measure->parsed()) {
             inv.subcommand = Invocation::Subcommand::Measure;
+        } else if (importKicad->parsed()) {
+            inv.subcommand = Invocation::Subcommand::ImportKicad;
+        } else if (exportKicad->parsed()) {
+            inv.subcommand = Invocation::Subcommand::ExportKicad;
         } else if (generate->parsed()) {
             inv.subcommand = Invocation::Subcommand::Generate;
         } else {

@@ -89,6 +89,23 @@ struct MeasureOptions {
     bool json = false;
 };
 
+// `import-kicad BOARD [--netlist NET] --output DESIGN`.
+struct ImportKicadOptions {
+    std::string boardPath;
+    std::string netlistPath;  // "" : pin names from the board itself
+    std::string outputPath;
+};
+
+// `export-kicad DESIGN --board BOARD --output NEW [--changes CSV] [--in-place]`.
+struct ExportKicadOptions {
+    std::string designPath;
+    std::string boardPath;
+    std::string outputPath;
+    std::string changesPath;  // "" : no change list
+    bool inPlace = false;     // --output may name the board itself
+    std::uint64_t maxDesignSize = hostapp::design::DefaultMaxDesignBytes;
+};
+
 struct GenerateOptions {
     generator::GeneratorOptions generator;
     std::string outputPath;
@@ -102,13 +119,17 @@ struct Invocation {
         Hook,
         Check,
         Annotate,
-        Measure
+        Measure,
+        ImportKicad,
+        ExportKicad
     } subcommand = Subcommand::Run;
     RunOptions run;
     RenderOptions render;
     DesignFileOptions check;
     DesignFileOptions annotate;
     MeasureOptions measure;
+    ImportKicadOptions importKicad;
+    ExportKicadOptions exportKicad;
     GenerateOptions generate;
     HookOptions hook;  // without the plug-in path, which the caller knows
     // Set when parsing already decided the outcome: 0 after --help, 2 for bad arguments.

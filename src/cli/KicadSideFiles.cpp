@@ -4,6 +4,7 @@
 
 #include "cli/DesignErrors.h"
 #include "hostapp/design/DesignFile.h"
+#include "hostapp/files/InputFile.h"
 #include "hostapp/files/OutputFile.h"
 #include "hostapp/text/Printable.h"
 #include "kicad/swap/NaturalOrder.h"
@@ -13,6 +14,9 @@ namespace cli {
 
 using hostapp::text::Clipped;
 using hostapp::text::Printable;
+
+// Constraint files of the largest devices run to a few megabytes.
+constexpr std::uint64_t kMaxConstraintBytes = std::uint64_t{1} << 28;
 
 bool ApplySwapSideFile(const std::string& swapPath, hostapp::design::DesignData& design,
                        std::ostream& err) {
@@ -47,9 +51,9 @@ std::optional<FpgaConstraints> RewriteFpgaConstraints(
     hostapp::files::ProtectInput(request.inputPath);
     std::string text;
     try {
-        text = hostapp::design::ReadInputText(request.inputPath);
-    } catch (const hostapp::design::DesignFileError& e) {
-        err << "tessaro: " << DescribeDesignError(e, request.inputPath) << "\n";
+        text = hostapp::files::ReadInputFile(request.inputPath, kMaxConstraintBytes);
+    } catch (const hostapp::files::InputError& e) {
+        err << "tessaro: " << Printable(e.file()) << ": " << Clipped(e.reason(), 240) << "\n";
         return std::nullopt;
     }
     std::vector<kicad::PadNetChange> ofFpga;

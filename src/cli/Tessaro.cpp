@@ -9,6 +9,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/Environment.h"
 #include "cli/HookCommand.h"
+#include "cli/KicadCommands.h"
 #include "cli/MeasureCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/RunCommand.h"
@@ -33,6 +34,10 @@ int Main(int argc, char** argv) {
                 return AnnotateDesign(inv.annotate, std::cout, std::cerr);
             case Invocation::Subcommand::Measure:
                 return MeasureDesign(inv.measure, std::cout, std::cerr);
+            case Invocation::Subcommand::ImportKicad:
+                return ImportKicad(inv.importKicad, std::cout, std::cerr);
+            case Invocation::Subcommand::ExportKicad:
+                return ExportKicad(inv.exportKicad, std::cout, std::cerr);
             case Invocation::Subcommand::Hook:
                 inv.hook.pluginPath = PluginBesideExecutable();
                 return RunHookCommand(inv.hook, std::cout, std::cerr);

@@ -88,6 +88,8 @@ struct PadData {
     std::int32_t sizeX = 0;
     std::int32_t sizeY = 0;
     std::string net;
+    double angle = 0;     // degrees; a rotated pad's orientation on the board
+    std::string id = {};  // the object's id in the file it came from ("" when none)
     friend bool operator==(const PadData&, const PadData&) = default;
 };
 
@@ -107,6 +109,7 @@ struct TrackData {
     std::int32_t width = 0;
     int layer = 1;
     std::string net;
+    std::string id = {};
     friend bool operator==(const TrackData&, const TrackData&) = default;
 };
 
@@ -118,6 +121,7 @@ struct ArcData {
     std::int32_t width = 0;
     int layer = 1;
     std::string net;
+    std::string id = {};
     friend bool operator==(const ArcData&, const ArcData&) = default;
 };
 
@@ -127,6 +131,7 @@ struct ViaData {
     int from = 1;
     int to = 32;
     std::string net;
+    std::string id = {};
     friend bool operator==(const ViaData&, const ViaData&) = default;
 };
 
@@ -143,6 +148,16 @@ struct RegionData {
     int layer = 1;
     std::string net;
     friend bool operator==(const RegionData&, const RegionData&) = default;
+};
+
+// Where a design was made from when it was imported from another tool's file: enough to
+// refuse writing back into a file that changed since.
+struct SourceData {
+    std::string kind;     // e.g. "kicad"
+    std::string file;     // as given on import
+    std::string sha256;   // of the file's bytes, lower-case hex
+    std::string version;  // the file's own format version
+    friend bool operator==(const SourceData&, const SourceData&) = default;
 };
 
 enum class DisplayUnit { Metric, Imperial };
@@ -169,7 +184,8 @@ struct DesignData {
     std::vector<SheetData> libraries;
     std::vector<std::string> freeDocuments;
     std::optional<BoardData> board;
-    std::string devicesJson = "[]";  // kept as written until device data has a model
+    std::string devicesJson = "[]";    // kept as written until device data has a model
+    std::optional<SourceData> source;  // none: the design was made here
     friend bool operator==(const DesignData&, const DesignData&) = default;
 };
 

@@ -24,6 +24,10 @@
 //   Optional(key, object)         a nested object that may be absent (and is then not written)
 //   List(key, objects)            an array of objects of another kind; absent: empty
 //   JsonArray(key, json)          any JSON array, kept as text
+//   OptionalText(key, text)       a string; absent: ""; written only when not ""
+//   OptionalAngle(key, degrees)   a number of degrees; absent: 0; written only when not 0
+// The two optional entries hold what only imported designs carry, so every other design
+// keeps its one text.
 // and two entries that only reading acts on, at the place in the table where they are judged:
 //   Check(key, rule)              rule() returns "" or the reason to refuse at `key`
 //   Distinct(key, value, what, clash)  no two objects of one list share a non-empty value
@@ -119,6 +123,8 @@ void Fields(auto& io, Of<PadData> auto& pad) {
     io.Choice("shape", pad.shape, kPadShapeWords, "pad shape");
     io.Sizes("size", pad.sizeX, pad.sizeY);
     io.Net("net", pad.net);
+    io.OptionalAngle("angle", pad.angle);
+    io.OptionalText("id", pad.id);
 }
 
 void Fields(auto& io, Of<BoardComponentData> auto& component) {
@@ -138,6 +144,7 @@ void Fields(auto& io, Of<TrackData> auto& track) {
     io.Size("width", track.width);
     io.Layer("layer", track.layer, LayerUse::Signal);
     io.Net("net", track.net);
+    io.OptionalText("id", track.id);
 }
 
 void Fields(auto& io, Of<ArcData> auto& arc) {
@@ -148,6 +155,7 @@ void Fields(auto& io, Of<ArcData> auto& arc) {
     io.Size("width", arc.width);
     io.Layer("layer", arc.layer, LayerUse::Signal);
     io.Net("net", arc.net);
+    io.OptionalText("id", arc.id);
 }
 
 void Fields(auto& io, Of<ViaData> auto& via) {
@@ -156,6 +164,7 @@ void Fields(auto& io, Of<ViaData> auto& via) {
     io.OptionalLayer("from", via.from);
     io.OptionalLayer("to", via.to);
     io.Net("net", via.net);
+    io.OptionalText("id", via.id);
 }
 
 void Fields(auto& io, Of<FillData> auto& fill) {
@@ -169,6 +178,18 @@ void Fields(auto& io, Of<RegionData> auto& region) {
     io.Outline("outline", region.outline);
     io.Layer("layer", region.layer, LayerUse::Signal);
     io.Net("net", region.net);
+}
+
+void Fields(auto& io, Of<SourceData> auto& source) {
+    io.Name("kind", source.kind);
+    io.Name("file", source.file);
+    io.Name("sha256", source.sha256);
+    io.Check("sha256", [&source] {
+        const bool hex = source.sha256.size() == 64 &&
+                         source.sha256.find_first_not_of("0123456789abcdef") == std::string::npos;
+        return std::string(hex ? "" : "expected 64 lower-case hexadecimal digits");
+    });
+    io.Text("version", source.version);
 }
 
 // The reader takes the net list before anything else of the file (see DesignReader.cpp), so
@@ -198,6 +219,7 @@ void Fields(auto& io, Of<DesignData> auto& design) {
     io.Texts("freeDocuments", design.freeDocuments);
     io.Optional(kBoardKey, design.board);
     io.JsonArray("devices", design.devicesJson);
+    io.Optional("source", design.source);
 }
 
 }  // namespace hostapp::design::detail

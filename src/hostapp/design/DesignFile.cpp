@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "hostapp/files/InputFile.h"
 #include "hostapp/files/OutputFile.h"
 
 namespace hostapp::design {
@@ -30,42 +31,14 @@ DesignFileError::DesignFileError(std::string file, std::string jsonPath, std::st
       jsonPath_(std::move(jsonPath)),
       reason_(std::move(reason)) {}
 
-std::string ReadInputText(const std::string& path, std::uint64_t maxBytes) {
-    // Non-blocking: a FIFO must be refused, not waited on for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw DesignFileError(path, "", std::string("cannot open: ") + std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        throw DesignFileError(path, "", std::string("cannot read: ") + std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) throw DesignFileError(path, "", "is a folder, not a file");
-    if (!S_ISREG(st.st_mode)) throw DesignFileError(path, "", "is not a regular file");
-    const std::string limit = "is larger than the limit of " + std::to_string(maxBytes) + " bytes";
-    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) throw DesignFileError(path, "", limit);
-    std::string text;
-    text.reserve(static_cast<std::size_t>(st.st_size));
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        // A read error is the disk's fault, not a syntax error at wherever the text stopped.
-        if (got < 0)
-            throw DesignFileError(path, "", std::string("cannot read: ") + std::strerror(errno));
-        if (got == 0) break;
-        // The file may grow while it is read.
-        if (text.size() + static_cast<std::size_t>(got) > maxBytes)
-            throw DesignFileError(path, "", limit);
-        text.append(chunk, static_cast<std::size_t>(got));
-    }
-    return text;
-}
-
 DesignData ReadDesignFile(const std::string& path, std::uint64_t maxBytes) {
-    return ParseDesign(ReadInputText(path, maxBytes), path);
+    std::string text;
+    try {
+        text = files::ReadInputFile(path, maxBytes);
+    } catch (const files::InputError& error) {
+        throw DesignFileError(path, "", error.reason());
+    }
+    return ParseDesign(text, path);
 }
 
 void WriteDesignFile(const DesignData& design, const std::string& path) {

@@ -26,9 +26,6 @@ class DesignFileError : public std::runtime_error {
 // Design files are regular files of at most this size; anything else is refused unread.
 constexpr std::uint64_t DefaultMaxDesignBytes = std::uint64_t{1} << 30;
 
-// The whole text of a regular file of at most `maxBytes`, for every JSON input of the command;
-// raises DesignFileError naming `path` (never waits on a FIFO).
-std::string ReadInputText(const std::string& path, std::uint64_t maxBytes = DefaultMaxDesignBytes);
 DesignData ReadDesignFile(const std::string& path, std::uint64_t maxBytes = DefaultMaxDesignBytes);
 DesignData ParseDesign(const std::string& text, const std::string& fileNameForErrors);
 // Raises std::invalid_argument for data no design file can hold (a layer the format cannot

@@ -239,6 +239,8 @@ class KeyList {
     void Optional(const char* key, const auto&...) { keys.emplace_back(key); }
     void List(const char* key, const auto&...) { keys.emplace_back(key); }
     void JsonArray(const char* key, const auto&...) { keys.emplace_back(key); }
+    void OptionalText(const char* key, const auto&...) { keys.emplace_back(key); }
+    void OptionalAngle(const char* key, const auto&...) { keys.emplace_back(key); }
     void Check(const char*, const auto&...) {}
     void Distinct(const char*, const auto&...) {}
 };
@@ -308,10 +310,13 @@ class ObjectReader {
     }
 
     void Angle(const char* key, double& degrees) const {
-        const Json& value = Need(object_, path_, key);
-        if (!value.is_number()) WrongType(At(key), "a number", value);
-        degrees = value.get<double>();
-        if (degrees == 0) degrees = 0.0;  // one zero: "-0" writes back as "0"
+        AngleValue(Need(object_, path_, key), key, degrees);
+    }
+
+    void OptionalText(const char* key, std::string& text) const { Text(key, text); }
+
+    void OptionalAngle(const char* key, double& degrees) const {
+        if (const Json* value = Find(object_, key)) AngleValue(*value, key, degrees);
     }
 
     void Layer(const char* key, int& layer, LayerUse use) const {
@@ -404,6 +409,12 @@ class ObjectReader {
 
   private:
     std::string At(const char* key) const { return Child(path_, key); }
+
+    void AngleValue(const Json& value, const char* key, double& degrees) const {
+        if (!value.is_number()) WrongType(At(key), "a number", value);
+        degrees = value.get<double>();
+        if (degrees == 0) degrees = 0.0;  // one zero: "-0" writes back as "0"
+    }
 
     // "" names no net; any other name is one of the board's nets.
     void CheckNet(const std::string& name, const std::string& path) const {

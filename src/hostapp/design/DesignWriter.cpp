@@ -58,6 +58,14 @@ class ObjectWriter {
         node_.Add(key, LayoutNode::Raw(std::string(buffer, written.ptr)));
     }
 
+    void OptionalText(const char* key, const std::string& text) {
+        if (!text.empty()) Text(key, text);
+    }
+
+    void OptionalAngle(const char* key, double degrees) {
+        if (degrees != 0) Angle(key, degrees);
+    }
+
     void Layer(const char* key, int layer, LayerUse use) {
         if (!detail::LayerAllowed(layer, use)) {
             throw std::invalid_argument(Path(key) + ": layer " + std::to_string(layer) +

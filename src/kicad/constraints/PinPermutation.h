@@ -5,16 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "kicad/board/KicadExport.h"
 #include "kicad/constraints/ConstraintFile.h"
 
 namespace kicad {
-
-struct PadNetChange {
-    std::string reference;
-    std::string pad;
-    std::string oldNet;  // "" for none
-    std::string newNet;
-};
 
 struct PinPermutation {
     PinMoves moves;

@@ -1,11 +1,13 @@
 // ParseSwapFile: the side file's text to SwapFile, checked where each value is read. Ids must
 // survive the trip through the pin attributes: the plug-in trims them, reads "0" as no group for
 // part and pair ids, and keeps them in "|"-joined texts of "name=value" entries.
+#include <cstdint>
 #include <map>
 #include <set>
 
 #include "hostapp/design/DesignFile.h"
 #include "hostapp/design/StrictJson.h"
+#include "hostapp/files/InputFile.h"
 #include "hostapp/text/Printable.h"
 #include "kicad/swap/NaturalOrder.h"
 #include "kicad/swap/SwapFile.h"
@@ -259,7 +261,15 @@ SwapFile ParseSwapFile(const std::string& text, const std::string& fileNameForEr
 }
 
 SwapFile ReadSwapFile(const std::string& path) {
-    return ParseSwapFile(hostapp::design::ReadInputText(path), path);
+    // A side file is a few kilobytes; a megabyte is plainly something else.
+    constexpr std::uint64_t kMaxSwapFileBytes = std::uint64_t{1} << 20;
+    std::string text;
+    try {
+        text = hostapp::files::ReadInputFile(path, kMaxSwapFileBytes);
+    } catch (const hostapp::files::InputError& error) {
+        throw hostapp::design::DesignFileError(path, "", error.reason());
+    }
+    return ParseSwapFile(text, path);
 }
 
 }  // namespace kicad

@@ -1,0 +1,117 @@
+#include "cli/KicadCommands.h"
+
+#include <optional>
+
+#include "cli/DesignErrors.h"
+#include "hostapp/files/InputFile.h"
+#include "hostapp/files/OutputFile.h"
+#include "hostapp/text/Printable.h"
+#include "kicad/board/KicadExport.h"
+#include "kicad/board/KicadImport.h"
+#include "kicad/board/Netlist.h"
+
+namespace cli {
+
+namespace {
+
+using hostapp::text::Clipped;
+using hostapp::text::Printable;
+
+// Boards of real products run to tens of megabytes; this leaves room and still refuses a
+// file that is plainly not a board.
+constexpr std::uint64_t kMaxBoardBytes = std::uint64_t{1} << 30;
+
+std::string ReadInput(const std::string& path) {
+    hostapp::files::ProtectInput(path);
+    return hostapp::files::ReadInputFile(path, kMaxBoardBytes);
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void PrintWarnings(const std::vector<std::string>& warnings, std::ostream& err) {
+    for (const std::string& warning : warnings)
+        err << "tessaro: warning: " << Clipped(warning, 240) << "\n";
+}
+
+}  // namespace
+
+int ImportKicad(const ImportKicadOptions& options, std::ostream& out, std::ostream& err) {
+    kicad::ImportedDesign imported;
+    try {
+        const std::string board = ReadInput(options.boardPath);
+        std::optional<kicad::Netlist> netlist;
+        if (!options.netlistPath.empty()) {
+            try {
+                netlist = kicad::ReadNetlist(ReadInput(options.netlistPath));
+            } catch (const kicad::KicadError& e) {
+                throw hostapp::files::InputError(options.netlistPath, e.what());
+            }
+        }
+        try {
+            imported = kicad::ImportBoard(board, BaseName(options.boardPath),
+                                          netlist ? &*netlist : nullptr);
+        } catch (const kicad::KicadError& e) {
+            throw hostapp::files::InputError(options.boardPath, e.what());
+        }
+    } catch (const hostapp::files::InputError& e) {
+        err << "tessaro: " << Printable(e.file()) << ": " << Clipped(e.reason(), 240) << "\n";
+        return ExitBadArguments;
+    }
+    try {
+        hostapp::design::WriteDesignFile(imported.design, options.outputPath);
+    } catch (const std::exception& e) {
+        return ReportOutputError(e, err);
+    }
+    PrintWarnings(imported.warnings, err);
+    const auto& board = *imported.design.board;
+    std::size_t pads = 0;
+    for (const auto& component : board.components) pads += component.pads.size();
+    out << "imported " << board.components.size() << " footprints, " << pads << " pads, "
+        << board.nets.size() << " nets, " << board.tracks.size() << " tracks, " << board.arcs.size()
+        << " arcs, " << board.vias.size() << " vias, " << board.regions.size() << " zone fills\n";
+    return ExitRan;
+}
+
+int ExportKicad(const ExportKicadOptions& options, std::ostream& out, std::ostream& err) {
+    hostapp::files::ProtectInput(options.designPath);
+    kicad::ExportedBoard exported;
+    try {
+        const hostapp::design::DesignData design =
+            hostapp::design::ReadDesignFile(options.designPath, options.maxDesignSize);
+        const std::string board = ReadInput(options.boardPath);
+        try {
+            exported = kicad::ExportBoard(design, board);
+        } catch (const kicad::KicadError& e) {
+            throw hostapp::files::InputError(options.boardPath, e.what());
+        }
+    } catch (const hostapp::design::DesignFileError& e) {
+        err << "tessaro: " << DescribeDesignError(e, options.designPath) << "\n";
+        return ExitBadArguments;
+    } catch (const hostapp::files::InputError& e) {
+        err << "tessaro: " << Printable(e.file()) << ": " << Clipped(e.reason(), 240) << "\n";
+        return ExitBadArguments;
+    }
+    const std::string mayReplace = options.inPlace ? options.boardPath : std::string();
+    try {
+        // Every target is judged before the first is written: all or nothing.
+        hostapp::files::CheckOutputTarget(options.outputPath, mayReplace);
+        if (!options.changesPath.empty()) hostapp::files::CheckOutputTarget(options.changesPath);
+        hostapp::files::WriteOutputFile(options.outputPath, exported.text, mayReplace);
+        if (!options.changesPath.empty())
+            hostapp::files::WriteOutputFile(options.changesPath,
+                                            kicad::ChangesCsv(exported.changes));
+    } catch (const std::exception& e) {
+        return ReportOutputError(e, err);
+    }
+    PrintWarnings(exported.warnings, err);
+    for (const std::string& line : kicad::PermutationCycles(exported.changes))
+        out << Clipped(line, 240) << "\n";
+    out << exported.changes.size() << " pads and " << exported.copperChanges
+        << " tracks, arcs and vias changed net\n";
+    return ExitRan;
+}
+
+}  // namespace cli
