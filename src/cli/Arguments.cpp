@@ -302,6 +302,8 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
     importKicad->add_option("BOARD", inv.importKicad.boardPath, "the .kicad_pcb file")->required();
     importKicad->add_option("--netlist", inv.importKicad.netlistPath,
                             "a KiCad netlist export (.net): pin names, types and units");
+    importKicad->add_option("--swap", inv.importKicad.swapPath,
+                            "the swap side file: which pads may exchange nets");
     importKicad->add_option("--output", inv.importKicad.outputPath, "the design file to write")
         ->required();
 
@@ -314,6 +316,20 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
         ->required();
     exportKicad->add_option("--changes", inv.exportKicad.changesPath,
                             "write the changed pads as CSV");
+    exportKicad->add_option("--swap-output", inv.exportKicad.swapOutputPath,
+                            "write the design's swap configuration as a swap side file");
+    auto* constraints =
+        exportKicad->add_option("--constraints", inv.exportKicad.constraints.inputPath,
+                                "the FPGA's pin constraint file (.pcf, .lpf, .xdc, .qsf)");
+    auto* fpga = exportKicad->add_option("--fpga", inv.exportKicad.constraints.fpga,
+                                         "the reference of the FPGA whose pins the file names");
+    auto* constraintsOutput =
+        exportKicad->add_option("--constraints-output", inv.exportKicad.constraints.outputPath,
+                                "the constraint file to write, its pins moved with their nets");
+    // The three only make sense together.
+    constraints->needs(fpga, constraintsOutput);
+    fpga->needs(constraints);
+    constraintsOutput->needs(constraints);
     exportKicad->add_flag("--in-place", inv.exportKicad.inPlace,
                           "allow --output to name the board itself");
     AddMaxDesignSize(*exportKicad, inv.exportKicad.maxDesignSize);

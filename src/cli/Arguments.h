@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/HookCommand.h"
+#include "cli/KicadSideFiles.h"
 #include "generator/BoardGenerator.h"
 #include "hostapp/design/DesignFile.h"
 #include "platform/Person.h"
@@ -99,20 +100,24 @@ struct MeasureOptions {
     bool json = false;
 };
 
-// `import-kicad BOARD [--netlist NET] --output DESIGN`.
+// `import-kicad BOARD [--swap SWAP] [--netlist NET] --output DESIGN`.
 struct ImportKicadOptions {
     std::string boardPath;
     std::string netlistPath;  // "" : pin names from the board itself
+    std::string swapPath;     // "" : no swap configuration
     std::string outputPath;
 };
 
-// `export-kicad DESIGN --board BOARD --output NEW [--changes CSV] [--in-place]`.
+// `export-kicad DESIGN --board BOARD --output NEW [--constraints FILE --fpga REF
+// --constraints-output NEW] [--changes CSV] [--swap-output SWAP] [--in-place]`.
 struct ExportKicadOptions {
     std::string designPath;
     std::string boardPath;
     std::string outputPath;
-    std::string changesPath;  // "" : no change list
-    bool inPlace = false;     // --output may name the board itself
+    std::string changesPath;         // "" : no change list
+    std::string swapOutputPath;      // "" : no side file written
+    ConstraintsRequest constraints;  // inputPath "" : no constraint file
+    bool inPlace = false;            // --output may name the board itself
     std::uint64_t maxDesignSize = hostapp::design::DefaultMaxDesignBytes;
 };
 

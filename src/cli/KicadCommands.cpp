@@ -3,12 +3,14 @@
 #include <optional>
 
 #include "cli/DesignErrors.h"
+#include "cli/KicadSideFiles.h"
 #include "hostapp/files/InputFile.h"
 #include "hostapp/files/OutputFile.h"
 #include "hostapp/text/Printable.h"
 #include "kicad/board/KicadExport.h"
 #include "kicad/board/KicadImport.h"
 #include "kicad/board/Netlist.h"
+#include "kicad/swap/SwapMapping.h"
 
 namespace cli {
 
@@ -60,6 +62,8 @@ int ImportKicad(const ImportKicadOptions& options, std::ostream& out, std::ostre
         err << "tessaro: " << Printable(e.file()) << ": " << Clipped(e.reason(), 240) << "\n";
         return ExitBadArguments;
     }
+    if (!options.swapPath.empty() && !ApplySwapSideFile(options.swapPath, imported.design, err))
+        return ExitBadArguments;
     try {
         hostapp::design::WriteDesignFile(imported.design, options.outputPath);
     } catch (const std::exception& e) {
@@ -78,9 +82,9 @@ int ImportKicad(const ImportKicadOptions& options, std::ostream& out, std::ostre
 int ExportKicad(const ExportKicadOptions& options, std::ostream& out, std::ostream& err) {
     hostapp::files::ProtectInput(options.designPath);
     kicad::ExportedBoard exported;
+    hostapp::design::DesignData design;
     try {
-        const hostapp::design::DesignData design =
-            hostapp::design::ReadDesignFile(options.designPath, options.maxDesignSize);
+        design = hostapp::design::ReadDesignFile(options.designPath, options.maxDesignSize);
         const std::string board = ReadInput(options.boardPath);
         try {
             exported = kicad::ExportBoard(design, board);
@@ -94,21 +98,35 @@ int ExportKicad(const ExportKicadOptions& options, std::ostream& out, std::ostre
         err << "tessaro: " << Printable(e.file()) << ": " << Clipped(e.reason(), 240) << "\n";
         return ExitBadArguments;
     }
+    const ConstraintsRequest& request = options.constraints;
+    std::optional<FpgaConstraints> constraints;
+    if (!request.inputPath.empty()) {
+        constraints = RewriteFpgaConstraints(request, design, exported.changes, err);
+        if (!constraints) return ExitBadArguments;
+    }
     const std::string mayReplace = options.inPlace ? options.boardPath : std::string();
     try {
         // Every target is judged before the first is written: all or nothing.
         hostapp::files::CheckOutputTarget(options.outputPath, mayReplace);
         if (!options.changesPath.empty()) hostapp::files::CheckOutputTarget(options.changesPath);
+        if (constraints) hostapp::files::CheckOutputTarget(request.outputPath);
+        if (!options.swapOutputPath.empty())
+            hostapp::files::CheckOutputTarget(options.swapOutputPath);
         hostapp::files::WriteOutputFile(options.outputPath, exported.text, mayReplace);
         if (!options.changesPath.empty())
             hostapp::files::WriteOutputFile(options.changesPath,
                                             kicad::ChangesCsv(exported.changes));
+        if (constraints)
+            hostapp::files::WriteOutputFile(request.outputPath, constraints->rewrite.text);
+        if (!options.swapOutputPath.empty())
+            kicad::WriteSwapFile(kicad::SwapFileFromDesign(design), options.swapOutputPath);
     } catch (const std::exception& e) {
         return ReportOutputError(e, err);
     }
     PrintWarnings(exported.warnings, err);
     for (const std::string& line : kicad::PermutationCycles(exported.changes))
         out << Clipped(line, 240) << "\n";
+    if (constraints) ReportConstraints(request, *constraints, out);
     out << exported.changes.size() << " pads and " << exported.copperChanges
         << " tracks, arcs and vias changed net\n";
     return ExitRan;
