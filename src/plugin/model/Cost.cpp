@@ -24,11 +24,6 @@ void RemoveFirst(std::vector<TSwapSubNet*>& list, const TSwapSubNet* item) {
     if (at < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-// Scratch lists of CommitExchange, kept between calls so that an exchange allocates nothing
-// once they have grown.
-std::vector<TSwapSubNet*> commitCopyA;
-std::vector<TSwapSubNet*> commitCopyB;
-
 }  // namespace
 
 // ---- Hot spots of nets ------------------------------------------------------------------------
@@ -202,12 +197,31 @@ void TSwapDataSet::InitialiseCost() {
 
 namespace {
 
-// What a and b add to the totals with their present lines and crossing lists.
-void AddContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, int sign) {
+// What a and b add to the totals with their present lines, given the lengths of their
+// crossing lists.
+void AddContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, std::size_t crossingsA,
+                      std::size_t crossingsB, int sign) {
     d.ConnectionCost += sign * (d.ConnectionLength(a) + d.ConnectionLength(b));
-    d.XOvers += sign * static_cast<std::int32_t>(a->Crossings.size() + b->Crossings.size());
+    d.XOvers += sign * static_cast<std::int32_t>(crossingsA + crossingsB);
     // A crossing of a with b stands in both lists but is one crossing.
     if (d.Crosses(a, b)) d.XOvers -= sign;
+}
+
+void AddListedContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, int sign) {
+    AddContributions(d, a, b, a->Crossings.size(), b->Crossings.size(), sign);
+}
+
+void AddTrialContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, int sign) {
+    AddContributions(d, a, b, a->TrialCrossingCount, b->TrialCrossingCount, sign);
+}
+
+// The length of the list BuildCrossings would make, without making it.
+std::size_t CrossingCount(const TSwapDataSet& d, const TSwapSubNet* s) {
+    std::size_t count = 0;
+    if (cost_detail::CountLineCrossings(d, s, count)) return count;
+    for (const TSwapSubNet* other : d.SwapSubNets)
+        if (other != s && d.Crosses(s, other)) ++count;
+    return count;
 }
 
 void SetNetIndex(const TSwapDataSet& d, TSwapSubNet* s, std::int32_t index) {
@@ -223,43 +237,38 @@ void ExchangeNetIndices(const TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b) {
 
 }  // namespace
 
+// Most tries are rolled back, and the totals need only the lengths of the two new crossing
+// lists: a try counts the crossings and leaves the lists alone, and a commit builds the new
+// lists. The totals go through the same additions in the same order as with lists built at
+// every try, so they come out the same to the last bit.
 void TSwapDataSet::TryExchange(TSwapSubNet* a, TSwapSubNet* b) {
-    AddContributions(*this, a, b, -1);
-    // Saving by swapping the lists: BuildCrossings refills Crossings from scratch, so the
-    // saved copy costs no copying (and no allocation once the lists have grown).
-    a->SavedCrossings.swap(a->Crossings);
+    AddListedContributions(*this, a, b, -1);
     a->SavedNetIndex = a->NetIndex;
-    if (b != a) b->SavedCrossings.swap(b->Crossings);
     b->SavedNetIndex = b->NetIndex;
     ExchangeNetIndices(*this, a, b);
-    BuildCrossings(a);
-    BuildCrossings(b);
-    AddContributions(*this, a, b, +1);
+    a->TrialCrossingCount = CrossingCount(*this, a);
+    b->TrialCrossingCount = b != a ? CrossingCount(*this, b) : a->TrialCrossingCount;
+    AddTrialContributions(*this, a, b, +1);
 }
 
 void TSwapDataSet::RollbackExchange(TSwapSubNet* a, TSwapSubNet* b) {
-    AddContributions(*this, a, b, -1);
-    // The saved lists come back; what SavedCrossings holds afterwards has no meaning.
-    a->Crossings.swap(a->SavedCrossings);
+    AddTrialContributions(*this, a, b, -1);
     SetNetIndex(*this, a, a->SavedNetIndex);
-    if (b != a) b->Crossings.swap(b->SavedCrossings);
     SetNetIndex(*this, b, b->SavedNetIndex);
-    AddContributions(*this, a, b, +1);
+    AddListedContributions(*this, a, b, +1);
 }
 
 void TSwapDataSet::CommitExchange(TSwapSubNet* a, TSwapSubNet* b) {
-    commitCopyA = a->Crossings;
-    commitCopyB = b->Crossings;
     RollbackExchange(a, b);
-    AddContributions(*this, a, b, -1);
+    AddListedContributions(*this, a, b, -1);
     // Take a and b out of the lists of the lines they crossed before...
     for (std::size_t i = 0; i < a->Crossings.size(); ++i)
         RemoveFirst(a->Crossings[i]->Crossings, a);
     for (std::size_t i = 0; i < b->Crossings.size(); ++i)
         RemoveFirst(b->Crossings[i]->Crossings, b);
     ExchangeNetIndices(*this, a, b);
-    a->Crossings = commitCopyA;
-    b->Crossings = commitCopyB;
+    BuildCrossings(a);
+    BuildCrossings(b);
     // ...and put them into the lists of the lines they cross now, once each.
     for (std::size_t i = 0; i < a->Crossings.size(); ++i) {
         auto& theirs = a->Crossings[i]->Crossings;
@@ -271,7 +280,7 @@ void TSwapDataSet::CommitExchange(TSwapSubNet* a, TSwapSubNet* b) {
         RemoveFirst(theirs, b);
         theirs.push_back(b);
     }
-    AddContributions(*this, a, b, +1);
+    AddListedContributions(*this, a, b, +1);
     SetEnds(a->Line, a->BestHotSpot, a->CurrentNetHotSpot());
     SetEnds(b->Line, b->BestHotSpot, b->CurrentNetHotSpot());
 }

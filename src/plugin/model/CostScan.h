@@ -54,6 +54,9 @@ void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group);
 // order; false (and `out` untouched) without an open session.
 bool ScanCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
                    std::vector<TSwapSubNet*>& out);
+// The number of swappable sub-nets whose lines cross the sub-net's: the size of the list
+// ScanCrossings would fill. False (and `count` untouched) without an open session.
+bool CountLineCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet, std::size_t& count);
 
 // The position of the first `item` in `list`, or `count` when it is not there. Crossing lists
 // run to hundreds of entries on tangled boards and a commit searches many of them.

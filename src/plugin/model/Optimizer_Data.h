@@ -188,7 +188,8 @@ class TSwapSubNet : public TSwapDataObject {
     THotSpot* BestHotSpot = nullptr;
     std::vector<TSwapSubNet*> Neighbours;
     std::vector<TSwapSubNet*> Crossings;
-    std::vector<TSwapSubNet*> SavedCrossings;
+    // Between a try and its commit or rollback: how many lines cross the tried line.
+    std::size_t TrialCrossingCount = 0;
     std::vector<host::IPCB_Primitive*> Prims;
     THotSpotList HotSpots;
     std::vector<THotSpot*> NetHotSpots;
