@@ -3,6 +3,7 @@
 // between sub-nets. Also the display of connection lines and the measurement of a board.
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 #include "plugin/frame/base/Brackets.h"
 #include "plugin/frame/base/HostAccess.h"
@@ -19,15 +20,57 @@ namespace {
 // The sub-net whose neighbours are being sorted: the comparison reads it from here.
 const TSwapSubNet* neighbourSortSubject = nullptr;
 
-void RemoveFirst(std::vector<TSwapSubNet*>& list, const TSwapSubNet* item) {
-    const std::size_t at = cost_detail::FindFirst(list.data(), list.size(), item);
-    if (at < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+constexpr std::uint32_t Unlinked = 0xffffffffu;
+
+// The crossing lists are kept linked: beside each entry of a sub-net's Crossings stands, in
+// CrossingBacks, where the sub-net itself stands in that entry's list. An entry is then taken
+// out in constant time, the last entry moving into its place. Only the lengths of the lists
+// enter the totals, so their order is free.
+void Unlink(TSwapSubNet* s, std::size_t i) {
+    const std::size_t last = s->Crossings.size() - 1;
+    if (i != last) {
+        TSwapSubNet* moved = s->Crossings[last];
+        const std::uint32_t back = s->CrossingBacks[last];
+        s->Crossings[i] = moved;
+        s->CrossingBacks[i] = back;
+        if (back != Unlinked) moved->CrossingBacks[back] = static_cast<std::uint32_t>(i);
+    }
+    s->Crossings.pop_back();
+    s->CrossingBacks.pop_back();
 }
 
-// Scratch lists of CommitExchange, kept between calls so that an exchange allocates nothing
-// once they have grown.
-std::vector<TSwapSubNet*> commitCopyA;
-std::vector<TSwapSubNet*> commitCopyB;
+// Takes s out of the list of every line it crosses, and empties its own list.
+void UnlinkAll(TSwapSubNet* s) {
+    for (std::size_t i = 0; i < s->Crossings.size(); ++i) {
+        TSwapSubNet* p = s->Crossings[i];
+        std::size_t at = s->CrossingBacks[i];
+        if (at == Unlinked)
+            at = cost_detail::FindFirst(p->Crossings.data(), p->Crossings.size(), s);
+        if (at < p->Crossings.size()) Unlink(p, at);
+    }
+    s->Crossings.clear();
+    s->CrossingBacks.clear();
+}
+
+void Link(TSwapSubNet* s, TSwapSubNet* p) {
+    s->Crossings.push_back(p);
+    p->Crossings.push_back(s);
+    s->CrossingBacks.push_back(static_cast<std::uint32_t>(p->Crossings.size() - 1));
+    p->CrossingBacks.push_back(static_cast<std::uint32_t>(s->Crossings.size() - 1));
+}
+
+// Fills `out` with the swappable sub-nets whose lines cross s's, in SwapSubNets order.
+void ListCrossings(const TSwapDataSet& d, const TSwapSubNet* s, std::vector<TSwapSubNet*>& out) {
+    if (cost_detail::ScanCrossings(d, s, out)) return;
+    out.clear();
+    for (TSwapSubNet* other : d.SwapSubNets)
+        if (other != s && d.Crosses(s, other)) out.push_back(other);
+}
+
+// The new lists of a commit, kept between calls so that a commit allocates nothing once they
+// have grown.
+std::vector<TSwapSubNet*> newCrossingsA;
+std::vector<TSwapSubNet*> newCrossingsB;
 
 }  // namespace
 
@@ -106,10 +149,27 @@ bool TSwapDataSet::Crosses(const TSwapSubNet* a, const TSwapSubNet* b) const {
 }
 
 void TSwapDataSet::BuildCrossings(TSwapSubNet* subNet) {
-    if (cost_detail::ScanCrossings(*this, subNet, subNet->Crossings)) return;
-    subNet->Crossings.clear();
-    for (TSwapSubNet* other : SwapSubNets)
-        if (other != subNet && Crosses(subNet, other)) subNet->Crossings.push_back(other);
+    ListCrossings(*this, subNet, subNet->Crossings);
+    subNet->CrossingBacks.assign(subNet->Crossings.size(), Unlinked);
+}
+
+void TSwapDataSet::LinkCrossings() {
+    // Each list is in SwapSubNets order, so the sub-nets crossing p are met in the order of
+    // p's list: where s stands in p's list is how many of p's entries were met before.
+    std::unordered_map<const TSwapSubNet*, std::uint32_t> met;
+    met.reserve(SwapSubNets.size());
+    for (TSwapSubNet* s : SwapSubNets) {
+        for (std::size_t i = 0; i < s->Crossings.size(); ++i) {
+            TSwapSubNet* p = s->Crossings[i];
+            std::uint32_t& next = met[p];
+            std::size_t at = next;
+            if (at >= p->Crossings.size() || p->Crossings[at] != s)
+                at = cost_detail::FindFirst(p->Crossings.data(), p->Crossings.size(), s);
+            else
+                ++next;
+            if (at < p->Crossings.size()) s->CrossingBacks[i] = static_cast<std::uint32_t>(at);
+        }
+    }
 }
 
 void TSwapDataSet::BuildNeighbours(TSwapSubNet* subNet) {
@@ -194,6 +254,7 @@ void TSwapDataSet::InitialiseCost() {
     // no line and crosses nothing), so half the listed entries is CountCrossings without
     // testing every pair again.
     XOvers = static_cast<std::int32_t>(listed / 2);
+    LinkCrossings();
     ConnectionCost = 0;
     for (const TSwapSubNet* s : SwapSubNets) ConnectionCost += ConnectionLength(s);
 }
@@ -202,12 +263,31 @@ void TSwapDataSet::InitialiseCost() {
 
 namespace {
 
-// What a and b add to the totals with their present lines and crossing lists.
-void AddContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, int sign) {
+// What a and b add to the totals with their present lines, given the lengths of their
+// crossing lists.
+void AddContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, std::size_t crossingsA,
+                      std::size_t crossingsB, int sign) {
     d.ConnectionCost += sign * (d.ConnectionLength(a) + d.ConnectionLength(b));
-    d.XOvers += sign * static_cast<std::int32_t>(a->Crossings.size() + b->Crossings.size());
+    d.XOvers += sign * static_cast<std::int32_t>(crossingsA + crossingsB);
     // A crossing of a with b stands in both lists but is one crossing.
     if (d.Crosses(a, b)) d.XOvers -= sign;
+}
+
+void AddListedContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, int sign) {
+    AddContributions(d, a, b, a->Crossings.size(), b->Crossings.size(), sign);
+}
+
+void AddTrialContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, int sign) {
+    AddContributions(d, a, b, a->TrialCrossingCount, b->TrialCrossingCount, sign);
+}
+
+// The length of the list BuildCrossings would make, without making it.
+std::size_t CrossingCount(const TSwapDataSet& d, const TSwapSubNet* s) {
+    std::size_t count = 0;
+    if (cost_detail::CountLineCrossings(d, s, count)) return count;
+    for (const TSwapSubNet* other : d.SwapSubNets)
+        if (other != s && d.Crosses(s, other)) ++count;
+    return count;
 }
 
 void SetNetIndex(const TSwapDataSet& d, TSwapSubNet* s, std::int32_t index) {
@@ -223,55 +303,42 @@ void ExchangeNetIndices(const TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b) {
 
 }  // namespace
 
+// Most tries are rolled back, and the totals need only the lengths of the two new crossing
+// lists: a try counts the crossings and leaves the lists alone, and a commit builds the new
+// lists. The totals go through the same additions in the same order as with lists built at
+// every try, so they come out the same to the last bit.
 void TSwapDataSet::TryExchange(TSwapSubNet* a, TSwapSubNet* b) {
-    AddContributions(*this, a, b, -1);
-    // Saving by swapping the lists: BuildCrossings refills Crossings from scratch, so the
-    // saved copy costs no copying (and no allocation once the lists have grown).
-    a->SavedCrossings.swap(a->Crossings);
+    AddListedContributions(*this, a, b, -1);
     a->SavedNetIndex = a->NetIndex;
-    if (b != a) b->SavedCrossings.swap(b->Crossings);
     b->SavedNetIndex = b->NetIndex;
     ExchangeNetIndices(*this, a, b);
-    BuildCrossings(a);
-    BuildCrossings(b);
-    AddContributions(*this, a, b, +1);
+    a->TrialCrossingCount = CrossingCount(*this, a);
+    b->TrialCrossingCount = b != a ? CrossingCount(*this, b) : a->TrialCrossingCount;
+    AddTrialContributions(*this, a, b, +1);
 }
 
 void TSwapDataSet::RollbackExchange(TSwapSubNet* a, TSwapSubNet* b) {
-    AddContributions(*this, a, b, -1);
-    // The saved lists come back; what SavedCrossings holds afterwards has no meaning.
-    a->Crossings.swap(a->SavedCrossings);
+    AddTrialContributions(*this, a, b, -1);
     SetNetIndex(*this, a, a->SavedNetIndex);
-    if (b != a) b->Crossings.swap(b->SavedCrossings);
     SetNetIndex(*this, b, b->SavedNetIndex);
-    AddContributions(*this, a, b, +1);
+    AddListedContributions(*this, a, b, +1);
 }
 
 void TSwapDataSet::CommitExchange(TSwapSubNet* a, TSwapSubNet* b) {
-    commitCopyA = a->Crossings;
-    commitCopyB = b->Crossings;
     RollbackExchange(a, b);
-    AddContributions(*this, a, b, -1);
+    AddListedContributions(*this, a, b, -1);
     // Take a and b out of the lists of the lines they crossed before...
-    for (std::size_t i = 0; i < a->Crossings.size(); ++i)
-        RemoveFirst(a->Crossings[i]->Crossings, a);
-    for (std::size_t i = 0; i < b->Crossings.size(); ++i)
-        RemoveFirst(b->Crossings[i]->Crossings, b);
+    UnlinkAll(a);
+    UnlinkAll(b);
     ExchangeNetIndices(*this, a, b);
-    a->Crossings = commitCopyA;
-    b->Crossings = commitCopyB;
-    // ...and put them into the lists of the lines they cross now, once each.
-    for (std::size_t i = 0; i < a->Crossings.size(); ++i) {
-        auto& theirs = a->Crossings[i]->Crossings;
-        RemoveFirst(theirs, a);
-        theirs.push_back(a);
-    }
-    for (std::size_t i = 0; i < b->Crossings.size(); ++i) {
-        auto& theirs = b->Crossings[i]->Crossings;
-        RemoveFirst(theirs, b);
-        theirs.push_back(b);
-    }
-    AddContributions(*this, a, b, +1);
+    ListCrossings(*this, a, newCrossingsA);
+    ListCrossings(*this, b, newCrossingsB);
+    // ...and put them into the lists of the lines they cross now, once each (a crossing of a
+    // with b stands in both new lists).
+    for (TSwapSubNet* p : newCrossingsA) Link(a, p);
+    for (TSwapSubNet* p : newCrossingsB)
+        if (p != a) Link(b, p);
+    AddListedContributions(*this, a, b, +1);
     SetEnds(a->Line, a->BestHotSpot, a->CurrentNetHotSpot());
     SetEnds(b->Line, b->BestHotSpot, b->CurrentNetHotSpot());
 }

@@ -116,32 +116,24 @@ struct Lines {
 };
 
 // What the lines outside the group being optimised contribute to one sub-net's crossings,
-// for each of the group's nets it may carry. While a group is searched only its own
-// sub-nets change, so these parts stay valid until a line outside the group changes; a tried
-// exchange then tests its two lines against the group's own lines only.
+// for each of the group's nets it may carry: their number. While a group is searched only its
+// own sub-nets change, so these numbers stay valid until a line outside the group changes; a
+// tried exchange then tests its two lines against the group's own lines only.
 struct GroupCache {
     const TSwapGroup* group = nullptr;
     std::size_t slots = 0;
-    std::size_t words = 0;  // per crossing set: a bit per SwapSubNets position
     struct Entry {
         const THotSpot* from = nullptr;
         const THotSpot* to = nullptr;
-        std::size_t offset = 0;
+        std::size_t count = 0;
         std::uint64_t generation = 0;  // known when equal to the cache's generation
     };
     std::vector<Entry> entries;  // by (position in the group's SubNets, slot)
     std::unordered_map<const TSwapSubNet*, std::size_t> member;
-    std::vector<std::uint64_t> pool;
     std::uint64_t generation = 1;
 
-    void Forget() {
-        ++generation;
-        pool.clear();
-    }
+    void Forget() { ++generation; }
 };
-
-// Crossing sets are kept up to this many words (64 MB); further ones are computed each time.
-constexpr std::size_t PoolLimit = std::size_t{1} << 23;
 
 // The one open session (everything runs on the user-interface thread).
 struct Session {
@@ -298,7 +290,6 @@ void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group) {
     GroupCache& cache = session.cache;
     cache.group = group;
     cache.slots = group->Nets.size();
-    cache.words = session.found.size();
     for (std::size_t i = 0; i < group->SubNets.size(); ++i)
         cache.member.emplace(group->SubNets[i], i);
     for (std::uint32_t k = 0; k < dataSet.SwapSubNets.size(); ++k)
@@ -348,66 +339,69 @@ void Mark(std::uint64_t* bits, std::uint32_t index) {
     bits[index / 64] |= std::uint64_t{1} << (index % 64);
 }
 
-// The crossings of `subNet`'s line with every line outside the group being optimised, kept
-// per net slot; nullptr when they could not be kept.
-const std::uint64_t* OutsideCrossings(const TSwapSubNet* subNet, std::size_t memberIndex,
-                                      const LineValues& a) {
+// The number of lines outside the group being optimised that cross `subNet`'s line, kept
+// per net slot; false when the sub-net's slot is not one of the group's.
+bool OutsideCount(const TSwapSubNet* subNet, std::size_t memberIndex, const LineValues& a,
+                  std::size_t& count) {
     GroupCache& cache = session.cache;
     const auto slot = static_cast<std::size_t>(subNet->NetIndex);
-    if (slot >= cache.slots) return nullptr;
+    if (slot >= cache.slots) return false;
     GroupCache::Entry& entry = cache.entries[memberIndex * cache.slots + slot];
     const THotSpot* from = subNet->BestHotSpot;
     const THotSpot* to = LineEnd(subNet);
-    if (entry.generation == cache.generation && entry.from == from && entry.to == to)
-        return cache.pool.data() + entry.offset;
-    if (cache.pool.size() + cache.words > PoolLimit) return nullptr;
-    const std::size_t offset = cache.pool.size();
-    cache.pool.resize(offset + cache.words, 0);
-    std::uint64_t* bits = cache.pool.data() + offset;
-    const Lines& lines = session.lines;
-    Scan(lines, subNet, a, [&](std::uint32_t k) {
-        if (!lines.inGroup[k]) Mark(bits, lines.subNetIndex[k]);
-    });
-    entry = GroupCache::Entry{from, to, offset, cache.generation};
-    return bits;
+    if (entry.generation != cache.generation || entry.from != from || entry.to != to) {
+        const Lines& lines = session.lines;
+        std::size_t outside = 0;
+        Scan(lines, subNet, a, [&](std::uint32_t k) { outside += lines.inGroup[k] ? 0 : 1; });
+        entry = GroupCache::Entry{from, to, outside, cache.generation};
+    }
+    count = entry.count;
+    return true;
+}
+
+// Lines of all sub-nets, or nullptr without a session for the data set.
+const Lines* OpenLines(const TSwapDataSet& dataSet) {
+    if (session.owner != &dataSet) return nullptr;
+    if (session.lines.sorted.size() != dataSet.SwapSubNets.size()) RefreshAllLines(dataSet);
+    return &session.lines;
 }
 
 }  // namespace
 
 bool ScanCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
                    std::vector<TSwapSubNet*>& out) {
-    if (session.owner != &dataSet) return false;
-    if (session.lines.sorted.size() != dataSet.SwapSubNets.size()) RefreshAllLines(dataSet);
+    const Lines* lines = OpenLines(dataSet);
+    if (!lines) return false;
     out.clear();
     const LineValues a = ValuesOf(subNet);
     if (!a.usable) return true;  // a line of no length, or with a missing end, crosses nothing
 
     std::uint64_t* found = session.found.data();
     const std::size_t words = session.found.size();
-    auto member = session.cache.member.find(subNet);
-    const std::uint64_t* outside = member == session.cache.member.end()
-                                       ? nullptr
-                                       : OutsideCrossings(subNet, member->second, a);
-    if (outside) {
-        std::copy(outside, outside + words, found);
-        const Lines& group = session.groupLines;
-        Scan(group, subNet, a, [&](std::uint32_t k) { Mark(found, group.subNetIndex[k]); });
-    } else {
-        const Lines& lines = session.lines;
-        Scan(lines, subNet, a, [&](std::uint32_t k) { Mark(found, lines.subNetIndex[k]); });
-    }
+    Scan(*lines, subNet, a, [&](std::uint32_t k) { Mark(found, lines->subNetIndex[k]); });
     // In SwapSubNets order.
-    std::size_t total = 0;
-    for (std::size_t word = 0; word < words; ++word)
-        total += static_cast<std::size_t>(std::popcount(found[word]));
-    out.resize(total);
-    TSwapSubNet** next = out.data();
     TSwapSubNet* const* subNets = dataSet.SwapSubNets.data();
     for (std::size_t word = 0; word < words; ++word) {
         for (std::uint64_t bits = found[word]; bits != 0; bits &= bits - 1)
-            *next++ = subNets[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            out.push_back(subNets[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))]);
         found[word] = 0;
     }
+    return true;
+}
+
+bool CountLineCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
+                        std::size_t& count) {
+    const Lines* lines = OpenLines(dataSet);
+    if (!lines) return false;
+    count = 0;
+    const LineValues a = ValuesOf(subNet);
+    if (!a.usable) return true;
+    auto member = session.cache.member.find(subNet);
+    if (member != session.cache.member.end() && OutsideCount(subNet, member->second, a, count)) {
+        Scan(session.groupLines, subNet, a, [&](std::uint32_t) { ++count; });
+        return true;
+    }
+    Scan(*lines, subNet, a, [&](std::uint32_t) { ++count; });
     return true;
 }
 

@@ -3,9 +3,10 @@
 // session is open, the ends, layers and boxes of every swappable sub-net's line are kept in
 // flat arrays, and the scan runs the crossing test on four lines at a time from them instead
 // of reaching each line through its sub-net. Once PrepareGroup names the group being
-// optimised, the crossings of its sub-nets with all other lines (which do not move while the
-// group is searched) are kept per sub-net and net slot, so a tried exchange tests its two
-// lines against the group's own lines only. The answers are exactly those of Crosses.
+// optimised, the number of crossings of its sub-nets with all other lines (which do not move
+// while the group is searched) is kept per sub-net and net slot, so counting a tried line's
+// crossings tests it against the group's own lines only. The answers are exactly those of
+// Crosses.
 //
 // A session belongs to one data set. While it is open, a sub-net's line may change only
 // through the operations of Cost.cpp (the exchanges, UpdateNetHotSpots, PrepareGroup), which
@@ -54,6 +55,9 @@ void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group);
 // order; false (and `out` untouched) without an open session.
 bool ScanCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
                    std::vector<TSwapSubNet*>& out);
+// The number of swappable sub-nets whose lines cross the sub-net's: the size of the list
+// ScanCrossings would fill. False (and `count` untouched) without an open session.
+bool CountLineCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet, std::size_t& count);
 
 // The position of the first `item` in `list`, or `count` when it is not there. Crossing lists
 // run to hundreds of entries on tangled boards and a commit searches many of them.

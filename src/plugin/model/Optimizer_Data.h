@@ -188,7 +188,10 @@ class TSwapSubNet : public TSwapDataObject {
     THotSpot* BestHotSpot = nullptr;
     std::vector<TSwapSubNet*> Neighbours;
     std::vector<TSwapSubNet*> Crossings;
-    std::vector<TSwapSubNet*> SavedCrossings;
+    // For each entry of Crossings, where this sub-net stands in that entry's Crossings.
+    std::vector<std::uint32_t> CrossingBacks;
+    // Between a try and its commit or rollback: how many lines cross the tried line.
+    std::size_t TrialCrossingCount = 0;
     std::vector<host::IPCB_Primitive*> Prims;
     THotSpotList HotSpots;
     std::vector<THotSpot*> NetHotSpots;
@@ -303,7 +306,9 @@ class TSwapDataSet : public TSwapDataObject {
     double ConnectionLength(const TSwapSubNet* subNet) const;
     double EuclideanLength(const TSwapSubNet* subNet) const;
     bool Crosses(const TSwapSubNet* a, const TSwapSubNet* b) const;
+    // A fresh list, not yet linked to the other lists (LinkCrossings, after all are built).
     void BuildCrossings(TSwapSubNet* subNet);
+    void LinkCrossings();
     void BuildNeighbours(TSwapSubNet* subNet);
     std::int32_t CountCrossings() const;
     double TotalCost() const;
