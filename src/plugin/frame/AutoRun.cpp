@@ -48,8 +48,9 @@ std::string IterativeQuestion(std::int32_t completed, std::int32_t total) {
 struct AutoRun {
     std::unique_ptr<TSwapDataSet> dataSet;
     AutoRunOptimizers optimizers = AutoRunOptimizers::GreedyThenIterative;
-    TSwapOptimizer_Abstract* greedy = nullptr;     // the fast optimiser
-    TSwapOptimizer_Abstract* iterative = nullptr;  // the second one, after asking
+    TSwapOptimizer_Abstract* greedy = nullptr;        // the fast optimiser
+    TSwapOptimizer_Abstract* iterative = nullptr;     // the second one, after asking
+    TSwapOptimizer_Assignment* lengthStep = nullptr;  // the fast one of the assignment mode
     double lengthBefore = 0;
     double lengthAfter = 0;
     std::int32_t crossingsBefore = 0;
@@ -67,7 +68,6 @@ struct AutoRun {
         measuredBefore = true;
         d.HideNetConnections();
 
-        TSwapOptimizer_Assignment* lengthStep = nullptr;
         if (optimizers == AutoRunOptimizers::Assignment)
             greedy = lengthStep = d.Make<TSwapOptimizer_Assignment>(&d);
         else
@@ -100,8 +100,11 @@ struct AutoRun {
         // applied and nothing reported.
         if (!AbortRequested && !steps.Failure()) {
             steps.Run([&] {
-                d.ApplyChanges();
+                TUnitMoves* units = lengthStep ? lengthStep->Units.get() : nullptr;
+                // Sub-parts move in the same update as the pins: all of it lands, or none.
+                d.ApplyChanges(units ? units->Moves() : std::vector<TNetMove>{});
                 d.RestoreNetConnections();
+                if (units) units->RestoreNetConnections();
                 d.RedrawBoard();
                 // Without a measurement before optimising (the analysis stopped the run)
                 // there is nothing to compare: no report.
@@ -140,7 +143,8 @@ AutoRunOptimizers AutoRunOptimizersFor(const char* parameters) {
     if (!parameters || !GetCommandParameter(parameters, "Optimizer", value))
         return AutoRunOptimizers::GreedyThenIterative;
     for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return value == "assignment" ? AutoRunOptimizers::Assignment : AutoRunOptimizers::GreedyThenIterative;
+    return value == "assignment" ? AutoRunOptimizers::Assignment
+                                 : AutoRunOptimizers::GreedyThenIterative;
 }
 
 bool RunAutoOptimization(const std::string& documentPath, AutoRunOptimizers optimizers) {

@@ -133,6 +133,13 @@ bool Analyze(TSwapDataSet& dataSet, const std::string& filter, bool buildOnly) {
     return result;
 }
 
+bool BuildSilently(TSwapDataSet& dataSet) {
+    dataSet.Silent = true;
+    dataSet.UnswappablePins = 0;
+    dataSet.UnmatchedPins = 0;
+    return Build(dataSet, "");
+}
+
 bool CollectComponents(TSwapDataSet& dataSet, const std::string& filter) {
     BusyCursor cursor;
     dataSet.UnswappablePins = 0;
@@ -155,6 +162,7 @@ bool PinMaySwap(const TSwapDataSet& dataSet, const TSwapPin* pin) {
 }
 
 void Warn(const TSwapDataSet& dataSet, const std::string& message) {
+    if (dataSet.Silent) return;
     if (dataSet.ReportToMessages)
         AddPanelEntry(dataSet, "Warning", message, WarningImage);
     else
@@ -162,6 +170,7 @@ void Warn(const TSwapDataSet& dataSet, const std::string& message) {
 }
 
 void ReportError(const TSwapDataSet& dataSet, const std::string& message) {
+    if (dataSet.Silent) return;
     if (dataSet.ReportToMessages) {
         std::string text = message;
         if (const auto cr = text.find('\r'); cr != std::string::npos) text.erase(cr, 1);

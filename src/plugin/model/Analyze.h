@@ -13,6 +13,10 @@ class TSwapPin;
 // Runs the build in its fixed order, reports problems, asks whether to continue and (unless
 // buildOnly) initialises the cost. True when the caller may go on.
 bool Analyze(TSwapDataSet& dataSet, const std::string& filter, bool buildOnly);
+// The build alone, for a data set that stands beside a run's own: it tells nobody anything
+// (the run's own analysis has told the person about the same components and pads) and never
+// asks. True when some component takes part.
+bool BuildSilently(TSwapDataSet& dataSet);
 // The light collection used by configuration; always true.
 bool CollectComponents(TSwapDataSet& dataSet, const std::string& filter);
 // The project test of a pin.

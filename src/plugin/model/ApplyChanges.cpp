@@ -90,7 +90,10 @@ void TSwapDataSet::RemovePrimsFromNet(TSwapSubNet* subNet, host::IPCB_Net* net) 
 }
 
 void TSwapDataSet::ApplySubNet(TSwapSubNet* subNet) {
-    TSwapNet* target = subNet->CurrentNet();
+    MoveSubNet(subNet, subNet->CurrentNet());
+}
+
+void TSwapDataSet::MoveSubNet(TSwapSubNet* subNet, TSwapNet* target) {
     if (target == subNet->BoardNet) return;
     if (subNet->BoardNet) RemovePrimsFromNet(subNet, subNet->BoardNet->IPCBNet);
     if (target) AddPrimsToNet(subNet, target->IPCBNet);
@@ -116,7 +119,7 @@ void TSwapDataSet::LogChanges() {
     }
 }
 
-void TSwapDataSet::ApplyChanges() {
+void TSwapDataSet::ApplyChanges(const std::vector<TNetMove>& alsoMove) {
     // The sub-nets of one exchange cycle only make sense together: a move that fails after
     // others have landed would leave one net shorted to another and a third one open. So the
     // whole update lands, or the board goes back to what it held before it.
@@ -134,6 +137,12 @@ void TSwapDataSet::ApplyChanges() {
                     undo.Remember(s, s->BoardNet ? s->BoardNet->IPCBNet : nullptr);
                 ApplySubNet(s);
                 StepProgress();
+            }
+            for (const TNetMove& move : alsoMove) {
+                if (move.Net != move.SubNet->BoardNet)
+                    undo.Remember(move.SubNet,
+                                  move.SubNet->BoardNet ? move.SubNet->BoardNet->IPCBNet : nullptr);
+                move.SubNet->Owner->MoveSubNet(move.SubNet, move.Net);
             }
             changes.Close();
             progress.Close();

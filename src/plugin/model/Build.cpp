@@ -239,14 +239,14 @@ void TSwapDataSet::BuildPinAndSwapGroupLists(TSwapComponent* component) {
         host::INetItem* schPin = schPins.Find(name);
         host::IDevicePin* devicePin = devicePins.Find(name);
         if (schPin == nullptr) {
-            ReportUnmatchedPad(FileName, pad, pcb);
+            if (!Silent) ReportUnmatchedPad(FileName, pad, pcb);
             ++UnmatchedPins;
             continue;
         }
         auto* pin = Make<TSwapPin>(this, pad, schPin, devicePin, component);
         if (!PinHasModeId(pin)) continue;
         if (!PinMaySwap(*this, pin)) {
-            ReportUnswappableSchPin(schPin);
+            if (!Silent) ReportUnswappableSchPin(schPin);
             ++UnswappablePins;
             continue;
         }

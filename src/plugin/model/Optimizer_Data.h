@@ -30,9 +30,16 @@ namespace tessaro {
 
 class TSwapDataSet;
 class TSwapSubNet;
+class TSwapNet;
 class TSwapGroup;
 class TSwapComponent;
 class TSwapSubPart;
+
+// A sub-net's copper that is to carry another net.
+struct TNetMove {
+    TSwapSubNet* SubNet = nullptr;
+    TSwapNet* Net = nullptr;
+};
 
 enum TSwapMode : std::uint8_t { smPartSwap = 1, smPinSwap = 2, smPairSwap = 3 };
 
@@ -324,8 +331,11 @@ class TSwapDataSet : public TSwapDataObject {
     void RemovePinSwapNet();
     void MeasureBoard(double& length, std::int32_t& count);
 
-    // Board update (ApplyChanges.cpp).
-    void ApplyChanges();
+    // Board update (ApplyChanges.cpp). `alsoMove` names copper of other data sets of the same
+    // run that lands with this one's update, or not at all.
+    void ApplyChanges(const std::vector<TNetMove>& alsoMove = {});
+    // The sub-net's copper moves to `target` (nullptr: no net) unless it is there already.
+    void MoveSubNet(TSwapSubNet* subNet, TSwapNet* target);
     void LogChanges();
     void ApplySubNet(TSwapSubNet* subNet);
     void AddPrimsToNet(TSwapSubNet* subNet, host::IPCB_Net* net);
@@ -356,6 +366,8 @@ class TSwapDataSet : public TSwapDataObject {
     bool LibraryMode = false;
     bool ReportToMessages = false;
     bool PadsOnly = false;
+    // Warnings and errors of the build are told to nobody (BuildSilently).
+    bool Silent = false;
 
     // Every owned object, hot spots included.
     std::size_t ObjectCount() const { return objects_.size(); }

@@ -23,7 +23,8 @@ double Distance(TPoint a, TPoint b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// The shortest line between two sets of points; Present is false when either is empty.
+}  // namespace
+
 TSegment Nearest(const std::vector<TPoint>& from, const std::vector<TPoint>& to, double& length) {
     TSegment best;
     length = Far;
@@ -45,6 +46,8 @@ std::vector<TPoint> PointsOf(const TSwapSubNet* s) {
     if (points.empty() && s->BestHotSpot) points.push_back(At(s->BestHotSpot));
     return points;
 }
+
+namespace {
 
 TGroupTable BuildTable(TSwapDataSet& d, TSwapGroup* group) {
     d.PrepareGroup(group);
@@ -83,17 +86,44 @@ bool ProperlyCross(const TSegment& p, const TSegment& q) {
 
 // ---- The board's lines ---------------------------------------------------------------------
 
-void TRatsnestLines::AddFixedLines(TSwapDataSet& d) {
-    if (host::IPCB_Board* board = d.Board()) {
-        auto it = board->BoardIterator_Create();
-        it->AddFilter_ObjectSet(host::MkSet(host::eConnectionObject));
-        it->AddFilter_LayerSet(host::LayerSet::Range(host::eTopLayer, host::eConnectLayer));
-        for (host::IPCB_Primitive* prim = it->FirstPCBObject(); prim; prim = it->NextPCBObject()) {
-            auto* c = dynamic_cast<host::IPCB_Connection*>(prim);
-            if (!c || (d.PinSwapNet && c->Net() == d.PinSwapNet)) continue;
-            Add({{c->X1(), c->Y1()}, {c->X2(), c->Y2()}, true});
-        }
+void TRatsnestLines::AddBoardLines(host::IPCB_Board* board, host::IPCB_Net* skip) {
+    if (!board) return;
+    auto it = board->BoardIterator_Create();
+    it->AddFilter_ObjectSet(host::MkSet(host::eConnectionObject));
+    it->AddFilter_LayerSet(host::LayerSet::Range(host::eTopLayer, host::eConnectLayer));
+    for (host::IPCB_Primitive* prim = it->FirstPCBObject(); prim; prim = it->NextPCBObject()) {
+        auto* c = dynamic_cast<host::IPCB_Connection*>(prim);
+        if (!c || (skip && c->Net() == skip)) continue;
+        Add({{c->X1(), c->Y1()}, {c->X2(), c->Y2()}, true});
     }
+}
+
+void TRatsnestLines::AddSpanningTree(const std::vector<std::vector<TPoint>>& pieces) {
+    if (pieces.size() < 2) return;
+    std::vector<bool> joined(pieces.size(), false);
+    std::vector<double> best(pieces.size(), Far);
+    std::vector<TSegment> edge(pieces.size());
+    std::size_t next = 0;
+    for (std::size_t step = 0; step < pieces.size(); ++step) {
+        joined[next] = true;
+        if (step > 0) Add(edge[next]);
+        std::size_t pick = pieces.size();
+        for (std::size_t q = 0; q < pieces.size(); ++q) {
+            if (joined[q]) continue;
+            double d2 = 0;
+            const TSegment e = Nearest(pieces[next], pieces[q], d2);
+            if (d2 < best[q]) {
+                best[q] = d2;
+                edge[q] = e;
+            }
+            if (pick == pieces.size() || best[q] < best[pick]) pick = q;
+        }
+        next = pick;
+    }
+}
+
+void TRatsnestLines::AddFixedLines(TSwapDataSet& d) {
+    AddBoardLines(d.Board(), d.PinSwapNet);
     // The model's nets are hidden during the run; the copper of theirs that no group moves is
     // joined as the host joins pieces: a spanning tree along the nearest points.
     for (const auto& entry : d.Nets) {
@@ -103,27 +133,7 @@ void TRatsnestLines::AddFixedLines(TSwapDataSet& d) {
                 std::vector<TPoint> points = PointsOf(s);
                 if (!points.empty()) pieces.push_back(std::move(points));
             }
-        if (pieces.size() < 2) continue;
-        std::vector<bool> joined(pieces.size(), false);
-        std::vector<double> best(pieces.size(), Far);
-        std::vector<TSegment> edge(pieces.size());
-        std::size_t next = 0;
-        for (std::size_t step = 0; step < pieces.size(); ++step) {
-            joined[next] = true;
-            if (step > 0) Add(edge[next]);
-            std::size_t pick = pieces.size();
-            for (std::size_t q = 0; q < pieces.size(); ++q) {
-                if (joined[q]) continue;
-                double d2 = 0;
-                const TSegment e = Nearest(pieces[next], pieces[q], d2);
-                if (d2 < best[q]) {
-                    best[q] = d2;
-                    edge[q] = e;
-                }
-                if (pick == pieces.size() || best[q] < best[pick]) pick = q;
-            }
-            next = pick;
-        }
+        AddSpanningTree(pieces);
     }
 }
 

@@ -45,6 +45,11 @@ class TRatsnestLines {
     // the run's own display lines, and for each net of the model a spanning tree over the
     // copper of its sub-nets outside every pin swap group.
     void AddFixedLines(TSwapDataSet& dataSet);
+    // The board's visible connection lines, except those of `skip`.
+    void AddBoardLines(host::IPCB_Board* board, host::IPCB_Net* skip);
+    // Pieces of copper of one net joined as the host joins them: a spanning tree along their
+    // nearest points.
+    void AddSpanningTree(const std::vector<std::vector<TPoint>>& pieces);
     std::uint32_t Add(const TSegment& segment);
     // Everything is added: lay out the grid.
     void Index();
@@ -75,6 +80,12 @@ class TRatsnestLines {
     std::int32_t columns_ = 1, rows_ = 1;
     std::vector<std::vector<std::uint32_t>> cells_;
 };
+
+// The shortest line between two sets of points, and its length; Present is false (and the
+// length 0) when either set is empty.
+TSegment Nearest(const std::vector<TPoint>& from, const std::vector<TPoint>& to, double& length);
+// The points at which a sub-net's copper can be reached.
+std::vector<TPoint> PointsOf(const TSwapSubNet* subNet);
 
 // Proper crossing of two segments, exact in 64-bit integers for boards up to 7 m across.
 bool ProperlyCross(const TSegment& p, const TSegment& q);

@@ -49,6 +49,9 @@ bool TSwapOptimizer_Assignment::Execute() {
                 ++Iterations;
             }
         });
+    if (AbortRequested) return true;
+    Units = std::make_unique<TUnitMoves>(d);
+    Units->AssignLengths();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "plugin/optimizers/AssignmentTables.h"
 #include "plugin/optimizers/Optimizer_Abstract.h"
 #include "plugin/optimizers/RandomGenerator.h"
+#include "plugin/optimizers/UnitMoves.h"
 
 namespace tessaro {
 
@@ -22,6 +23,8 @@ class TSwapOptimizer_Assignment : public TSwapOptimizer_Abstract {
 
     // Built by Execute; the crossing step goes on from them.
     std::unique_ptr<TAssignmentTables> Tables;
+    // The part swap and pair swap groups, moved as whole sub-parts after the pins.
+    std::unique_ptr<TUnitMoves> Units;
 };
 
 class TSwapOptimizer_Uncross : public TSwapOptimizer_Abstract {
@@ -32,6 +35,8 @@ class TSwapOptimizer_Uncross : public TSwapOptimizer_Abstract {
 
     // The share of a group's optimal length that removing crossings may add.
     static constexpr double LengthAllowance = 0.004;
+    // A removed crossing is worth this share of a group's mean line length.
+    static constexpr double CrossingWorth = 0.5;
 
   private:
     void SearchGroup(TGroupTable& table);

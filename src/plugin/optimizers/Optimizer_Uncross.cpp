@@ -23,8 +23,6 @@ constexpr std::size_t RotationRows = 4;
 constexpr int MaxPasses = 8;
 // Trials per row of a group over all passes: keeps the search linear in the pins.
 constexpr std::int64_t TrialsPerRow = 150;
-// A removed crossing is worth this share of the group's mean line length.
-constexpr double CrossingWorth = 0.5;
 
 // The rows of a group nearest to each row, by the place of their copper.
 std::vector<std::vector<std::uint32_t>> NearestOf(const TGroupTable& t) {
@@ -64,7 +62,9 @@ class GroupSearch {
             if (t.SegmentOf(r, slot).Present) ++present_;
         }
         budget_ = TSwapOptimizer_Uncross::LengthAllowance * optimum_;
-        worth_ = present_ ? CrossingWorth * optimum_ / static_cast<double>(present_) : 0;
+        worth_ = present_ ? TSwapOptimizer_Uncross::CrossingWorth * optimum_ /
+                                static_cast<double>(present_)
+                          : 0;
         nearest_ = NearestOf(t);
         counted_.assign(lines.Size(), 0);
         countedIn_.assign(lines.Size(), 0);
@@ -210,6 +210,12 @@ bool TSwapOptimizer_Uncross::Execute() {
             random_.Seed(platform::RandomSeed());
         },
         [&](TGroupTable& t) { SearchGroup(t); });
+    if (AbortRequested) return true;
+    // Without the length step's units (it was interrupted) they start where the board has them.
+    if (!lengthStep_->Units) lengthStep_->Units = std::make_unique<TUnitMoves>(d);
+    const std::int32_t before = lengthStep_->Units->Trials;
+    lengthStep_->Units->RemoveCrossings(random_);
+    Iterations += lengthStep_->Units->Trials - before;
     return true;
 }
 
