@@ -245,6 +245,8 @@ void Fields(auto& io, Of<SubProjectData> auto& project) {
         return "names no configuration of this sub-project: \"" + project.defaultConfiguration +
                "\"";
     });
+}
+
 void Fields(auto& io, Of<SourceData> auto& source) {
     io.Name("kind", source.kind);
     io.Name("file", source.file);
