@@ -15,6 +15,19 @@ std::string ColumnName(const std::string& control, const std::string& caption) {
     return name;
 }
 
+ui::GridColumn MakeColumn(const std::string& control, const std::string& caption,
+                          const std::string& field, int band, std::optional<std::uint32_t> colour,
+                          bool editable) {
+    ui::GridColumn column;
+    column.name = ColumnName(control, caption);
+    column.caption = caption;
+    column.field = field;
+    column.band = band;
+    column.colour = colour;
+    column.editable = editable;
+    return column;
+}
+
 std::uint32_t ScaledColour(std::uint32_t colour, double factor) {
     std::uint32_t result = 0;
     for (int shift = 0; shift < 24; shift += 8) {

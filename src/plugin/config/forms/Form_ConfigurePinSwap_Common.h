@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ std::string ColumnName(const std::string& control, const std::string& caption);
 inline std::string PinColumn(const std::string& caption) {
     return ColumnName("PinGrid", caption);
 }
+
+// A column of one of the dialog's lists; `field` is the table field of a grid's column.
+ui::GridColumn MakeColumn(const std::string& control, const std::string& caption,
+                          const std::string& field, int band, std::optional<std::uint32_t> colour,
+                          bool editable = false);
 
 // Each RGB channel of a 0x00BBGGRR colour times the factor, rounded and clamped.
 std::uint32_t ScaledColour(std::uint32_t colour, double factor);

@@ -4,6 +4,7 @@
 // component's three swap texts and touches no host document itself.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -146,6 +147,8 @@ class TConfigureComponentPinSwap : public ui::Form {
 
     // Settings.
     std::string SettingsSection() const;
+    // The four lists whose layouts are kept.
+    std::array<ui::BandedView*, 4> SavedLists() const;
     void ReadSettings();
     void SaveColumnVisibility(ui::LayoutStore& store, const ui::BandedView& view);
     void ReadColumnVisibility(ui::LayoutStore& store, ui::BandedView& view);

@@ -62,14 +62,9 @@ void TConfigureComponentPinSwap::CreatePairPage(ui::Page& page) {
     grid.AddBand("Swap Data");
     grid.AddBand("FPGA Attributes");
     auto add = [&](const std::string& caption, const char* field, int band, bool grey) {
-        ui::GridColumn column;
-        column.name = PairColumn(caption);
-        column.caption = caption;
-        column.field = field;
-        column.band = band;
-        if (grey) column.colour = LightGrey;
-        column.editable = band == SwapBand;
-        return &grid.AddColumn(column);
+        grid.AddColumn(MakeColumn("PairGrid", caption, field, band,
+                                  grey ? std::optional(LightGrey) : std::nullopt,
+                                  band == SwapBand));
     };
     add("Designator 0", "PairDesignatorPField", StatusBand, true);
     add("Designator 1", "PairDesignatorNField", StatusBand, true);

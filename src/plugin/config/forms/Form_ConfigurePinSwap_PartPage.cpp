@@ -13,13 +13,7 @@ namespace {
 
 ui::GridColumn TreeColumn(const std::string& control, const std::string& caption, int band,
                           std::optional<std::uint32_t> colour, bool editable) {
-    ui::GridColumn column;
-    column.name = ColumnName(control, caption);
-    column.caption = caption;
-    column.band = band;
-    column.colour = colour;
-    column.editable = editable;
-    return column;
+    return MakeColumn(control, caption, "", band, colour, editable);
 }
 
 }  // namespace

@@ -20,13 +20,7 @@ constexpr int IdSize = 50;
 
 ui::GridColumn Column(const std::string& caption, const std::string& field, int band,
                       std::uint32_t colour) {
-    ui::GridColumn column;
-    column.name = PinColumn(caption);
-    column.caption = caption;
-    column.field = field;
-    column.band = band;
-    column.colour = colour;
-    return column;
+    return MakeColumn("PinGrid", caption, field, band, colour);
 }
 
 }  // namespace

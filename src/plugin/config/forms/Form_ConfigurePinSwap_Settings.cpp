@@ -1,5 +1,6 @@
 // The dialog's saved settings: in the host's option store, group "Tessaro", one section for
 // FPGA components and one for the others, so the two kinds keep their own layouts.
+#include <array>
 #include <charconv>
 
 #include "host/Client.h"
@@ -45,6 +46,10 @@ int ReadInteger(ui::LayoutStore& store, const std::string& section, const std::s
 
 }  // namespace
 
+std::array<ui::BandedView*, 4> TConfigureComponentPinSwap::SavedLists() const {
+    return {pinGrid_, pairGrid_, partList_, partPinList_};
+}
+
 std::string TConfigureComponentPinSwap::SettingsSection() const {
     return IsFpga() ? "Configure Swap For FPGA" : "Configure Swap For Non-FPGA";
 }
@@ -79,10 +84,7 @@ void TConfigureComponentPinSwap::SaveSettings() {
     if (!options) return;
     TOptionStoreLayout store(*options);
     const std::string section = SettingsSection();
-    for (const ui::BandedView* view : {static_cast<const ui::BandedView*>(pinGrid_),
-                                       static_cast<const ui::BandedView*>(pairGrid_),
-                                       static_cast<const ui::BandedView*>(partList_),
-                                       static_cast<const ui::BandedView*>(partPinList_)}) {
+    for (const ui::BandedView* view : SavedLists()) {
         TNamedLayoutStore named(store, view->Name() + ".");
         ui::SaveGridLayout(*view, named, SettingsGroup, section);
         SaveColumnVisibility(store, *view);
