@@ -371,7 +371,11 @@ class Drawing {
             const Value* cell = cells && cells->kind() == Value::Kind::Object
                                     ? cells->Find(column.caption)
                                     : nullptr;
-            if (cell && (column.check || cell->kind() == Value::Kind::Bool)) {
+            // A check column's cell drawn blank holds "" and shows no box.
+            const bool blankCheck = cell && column.check && cell->kind() == Value::Kind::Text &&
+                                    CellText(*cell).empty();
+            if (blankCheck) {
+            } else if (cell && (column.check || cell->kind() == Value::Kind::Bool)) {
                 const bool on =
                     cell->kind() == Value::Kind::Bool ? cell->AsBool() : CellText(*cell) == "true";
                 body_ << CheckBox(x + column.width / 2 - 5.5, y_ + 3.5, on, "cell-check");

@@ -80,25 +80,29 @@ void TConfigureAllPinSwap::BuildControls() {
     const int pcb = grid_->AddBand("Enable in PCB", dataSet_.BoardRef != nullptr);
     const std::uint32_t infoColour = Scaled(window, 0.92);
     const std::uint32_t partColour = Scaled(window, 0.97);
-    auto column = [&](const char* name, const char* caption, int band, std::uint32_t colour) {
+    auto column = [&](const char* name, const char* caption, int band, std::uint32_t colour,
+                      int width) {
         ui::GridColumn c;
         c.name = name;
         c.caption = caption;
         c.band = band;
         c.colour = colour;
+        c.width = width;
         return c;
     };
-    grid_->AddColumn(column(ColDesignator, "Designator", info, infoColour));
-    grid_->AddColumn(column(ColComment, "Comment", info, infoColour));
-    grid_->AddColumn(column(ColFootprint, "Footprint", info, infoColour));
-    grid_->AddColumn(column(ColLibraryReference, "Library Reference", info, infoColour));
-    grid_->AddColumn(column(ColPins, "Pins", info, infoColour)).alignment = ui::Alignment::Right;
-    grid_->AddColumn(column(ColParts, "Parts", info, infoColour)).alignment = ui::Alignment::Right;
-    grid_->AddColumn(column(ColPinSwapData, "Pin Swap Data", schematic, window));
-    grid_->AddColumn(column(ColPartSwapData, "Part Swap Data", schematic, partColour));
+    grid_->AddColumn(column(ColDesignator, "Designator", info, infoColour, 80));
+    grid_->AddColumn(column(ColComment, "Comment", info, infoColour, 100));
+    grid_->AddColumn(column(ColFootprint, "Footprint", info, infoColour, 100));
+    grid_->AddColumn(column(ColLibraryReference, "Library Reference", info, infoColour, 120));
+    grid_->AddColumn(column(ColPins, "Pins", info, infoColour, 45)).alignment =
+        ui::Alignment::Right;
+    grid_->AddColumn(column(ColParts, "Parts", info, infoColour, 50)).alignment =
+        ui::Alignment::Right;
+    grid_->AddColumn(column(ColPinSwapData, "Pin Swap Data", schematic, window, 110));
+    grid_->AddColumn(column(ColPartSwapData, "Part Swap Data", schematic, partColour, 110));
     for (auto [name, caption, colour] : {std::tuple{ColPinSwap, "Pin Swap", window},
                                          std::tuple{ColPartSwap, "Part Swap", partColour}}) {
-        ui::GridColumn& check = grid_->AddColumn(column(name, caption, pcb, colour));
+        ui::GridColumn& check = grid_->AddColumn(column(name, caption, pcb, colour, 75));
         check.check = true;
         check.editable = true;
         check.alignment = ui::Alignment::Center;
