@@ -1,6 +1,7 @@
 // "ConfigureTessaro" run through the built program on every component of a board: the person's
 // actions on the all-components dialog, its questions, and the design written afterwards.
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,22 @@ TEST_F(ConfigureAllComponents, ShowsEveryComponentWithItsStatusAndTheBoardsSwitc
     EXPECT_EQ(u4.at("Comment"), "74HC00");
     EXPECT_EQ(u4.at("Footprint"), "SOIC-14");
     EXPECT_FALSE(Row(grid, "U1").contains("icons")) << "nothing changed yet";
+
+    // The window colour, scaled by 0.92 for the component's own columns and 0.97 for parts.
+    std::map<std::string, int> colours;
+    for (const json& column : grid.at("columns")) colours[column.at("caption")] = column.at("colour");
+    EXPECT_EQ(colours.at("Designator"), 0xEBEBEB);
+    EXPECT_EQ(colours.at("Pin Swap Data"), 0xFFFFFF);
+    EXPECT_EQ(colours.at("Part Swap Data"), 0xF7F7F7);
+    EXPECT_EQ(colours.at("Part Swap"), 0xF7F7F7);
+}
+
+TEST_F(ConfigureAllComponents, FromASheetThereAreNoBoardSwitches) {
+    const Outcome r = Configure({}, {}, {"--document", "config.sch"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json& grid = Events("form").at(0).at("controls").at("Grid_Main");
+    for (const json& column : grid.at("columns")) EXPECT_NE(column.at("band"), "Enable in PCB");
+    EXPECT_EQ(Row(grid, "U4").at("cells").at("Parts"), "2/2");
 }
 
 TEST_F(ConfigureAllComponents, DisablesCopiesPastesPartlyAndWritesTheDesign) {
