@@ -159,6 +159,9 @@ class TESSARO_HOST_INTERFACE IProject : public IUnknown {
     virtual int DM_ConfigurationCount() = 0;
     virtual IConfiguration* DM_Configurations(int index) = 0;
     virtual IConfiguration* DM_DefaultConfiguration() = 0;  // nullptr: none
+    // The project's documents (sheets, libraries, boards) in the order the project lists them.
+    virtual int DM_LogicalDocumentCount() = 0;
+    virtual IDocument* DM_LogicalDocuments(int index) = 0;
 };
 
 constexpr Guid IID_IPcbProject{

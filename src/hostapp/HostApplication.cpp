@@ -246,6 +246,7 @@ HostApplication::Impl::Impl(design::DesignData data, std::string folderPath)
             std::make_unique<ws::Document>(kind, entry.path, fileName, ownerOf(fileName), faults));
         entry.document = documents.back().get();
         workspace->AddDocument(entry.document);
+        if (ws::Project* owner = ownerOf(fileName)) owner->AddLogicalDocument(entry.document);
         serverDocuments.push_back(
             std::make_unique<client::ServerDocument>(entry.path, kind, false, faults));
         entry.server = serverDocuments.back().get();

@@ -180,6 +180,12 @@ host::IConfiguration* Project::DM_DefaultConfiguration() {
     return nullptr;
 }
 
+host::IDocument* Project::DM_LogicalDocuments(int index) {
+    faults_.Check("IProject.DM_LogicalDocuments");
+    if (index < 0 || index >= DM_LogicalDocumentCount()) return nullptr;
+    return documents_[static_cast<std::size_t>(index)];
+}
+
 void Project::SetFpga(const design::SubProjectData& data) {
     if (!data.mainDocument.empty()) {
         const std::size_t slash = setup_.fullPath.find_last_of("/\\");

@@ -104,6 +104,10 @@ class Project : public HostOwned<host::IProject> {
     int DM_ConfigurationCount() override { return static_cast<int>(configurations_.size()); }
     host::IConfiguration* DM_Configurations(int index) override;
     host::IConfiguration* DM_DefaultConfiguration() override;
+    int DM_LogicalDocumentCount() override { return static_cast<int>(documents_.size()); }
+    host::IDocument* DM_LogicalDocuments(int index) override;
+    // A document the project holds, in the order the design lists them.
+    void AddLogicalDocument(Document* document) { documents_.push_back(document); }
 
     // An FPGA project: its main document's ports and its configurations.
     void SetFpga(const design::SubProjectData& data);
@@ -141,6 +145,7 @@ class Project : public HostOwned<host::IProject> {
     std::vector<std::unique_ptr<Configuration>> configurations_;
     std::string defaultConfiguration_;
     std::vector<std::unique_ptr<ProjectPair>> pairs_;
+    std::vector<Document*> documents_;
 };
 
 class MessagesManager : public HostOwned<host::IMessagesManager> {

@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "plugin/config/forms/Form_ConfigurePinSwap.h"
+#include "plugin/config/forms/Form_ConfigurePinSwap_Component.h"
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/frame/base/Messages.h"
 #include "plugin/model/Analyze.h"
@@ -49,7 +50,7 @@ bool ConfigureOneComponent(const std::string& documentPath, const std::string& u
     }
     TSwapComponent& component = *dataSet->Components.front();
     LoadComponentSwapData(component);
-    if (!RunComponentDialog(nullptr, component)) return false;
+    if (!ConfigureComponentPinSwap(0, component)) return false;
     RecomputeSwapDataFlags(component);
     if (component.PinSwapDataModified || component.PartSwapDataModified ||
         component.PairSwapDataModified) {

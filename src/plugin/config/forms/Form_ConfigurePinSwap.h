@@ -27,12 +27,8 @@ bool ConfigureSwapInformation(const std::string& documentPath, const std::string
                               const std::string& uniqueId);
 
 // The option-store group of the plug-in's dialogs: the library's file name without folder and
-// extension.
-inline constexpr const char* OptionGroup = "libtessaro";
-
-// The component dialog for one component, owned by `owner` (nullptr: no owning window): true
-// when it ended with OK, the component's current texts then hold what the person set.
-bool RunComponentDialog(ui::Form* owner, TSwapComponent& component);
+// extension, as the component dialog names it too.
+inline constexpr const char* OptionGroup = "Tessaro";
 
 class TConfigureAllPinSwap : public ui::Form {
   public:

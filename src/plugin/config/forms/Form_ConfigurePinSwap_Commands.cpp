@@ -7,10 +7,12 @@
 
 #include "plugin/config/Rt_SchematicPinAndPartSwap.h"
 #include "plugin/config/forms/Form_ConfigurePinSwap.h"
+#include "plugin/config/forms/Form_ConfigurePinSwap_Component.h"
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/frame/base/Messages.h"
 #include "plugin/frame/base/OptionStoreLayout.h"
 #include "plugin/model/ComponentSwapData.h"
+#include "ui/Application.h"
 #include "ui/GridLayout.h"
 
 namespace tessaro {
@@ -51,7 +53,8 @@ void TConfigureAllPinSwap::UpdateMenuStates() {
 void TConfigureAllPinSwap::EditComponentSwapInfo() {
     TSwapComponent* component = FocusedComponent();
     if (component == nullptr) return;
-    if (!RunComponentDialog(this, *component)) return;
+    // This dialog owns the component dialog; the toolkit's forms share the application window.
+    if (!ConfigureComponentPinSwap(ui::Application::Instance().Handle(), *component)) return;
     RecomputeSwapDataFlags(*component);
     if (auto* node = static_cast<ui::TreeNode*>(component->GridNode)) FillRow(*node, *component);
 }
@@ -223,11 +226,6 @@ void TConfigureAllPinSwap::SaveSettings() const {
     store.Write(OptionGroup, SettingsSection, ShowSwappableOnlyKey,
                 swappableOnly_->Checked() ? "True" : "False");
     ui::SaveGridLayout(*grid_, store, OptionGroup, SettingsSection);
-}
-
-// INTERIM until the component dialog lands: it ends as Cancel.
-bool RunComponentDialog(ui::Form*, TSwapComponent&) {
-    return false;
 }
 
 }  // namespace tessaro
