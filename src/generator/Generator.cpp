@@ -637,7 +637,9 @@ class Builder {
             // Every IO pin is a port of the FPGA design, placed on its pin.
             const std::string port = pin.name.substr(3);  // "IO_B1_4" -> "B1_4"
             sub.ports.push_back({port, false});
-            const char* standard = pin.pair >= 0 ? "LVDS_25" : pin.role == 1 ? "LVCMOS25" : "LVCMOS33";
+            const char* standard = pin.pair >= 0   ? "LVDS_25"
+                                   : pin.role == 1 ? "LVCMOS25"
+                                                   : "LVCMOS33";
             configuration.constraints.push_back(
                 {"Port", port, {{"FPGA_PINNUM", pin.designator}, {"FPGA_IOSTANDARD", standard}}});
         }

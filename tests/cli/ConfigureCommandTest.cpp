@@ -26,8 +26,9 @@ class ConfigureAllComponents : public CommandFolder {
     Outcome Configure(const std::vector<std::string>& actions,
                       const std::vector<std::string>& answers = {},
                       const std::vector<std::string>& more = {}) {
-        std::vector<std::string> args{"run", "ConfigureTessaro", design_.string(), "--transcript",
-                                      transcript_.string(), "--output", output_.string()};
+        std::vector<std::string> args{"run",           "ConfigureTessaro",   design_.string(),
+                                      "--transcript",  transcript_.string(), "--output",
+                                      output_.string()};
         for (const std::string& action : actions) args.insert(args.end(), {"--act", action});
         for (const std::string& answer : answers) args.insert(args.end(), {"--answer", answer});
         args.insert(args.end(), more.begin(), more.end());
@@ -42,7 +43,8 @@ class ConfigureAllComponents : public CommandFolder {
     // The dialog's grid as it was when the form closed.
     json ClosedGrid() const {
         for (const json& form : Events("form"))
-            if (form.at("phase") == "closed") return form.at("controls").at("Grid_Main");
+            if (form.at("phase") == "closed" && form.at("form") == "TConfigureAllPinSwap")
+                return form.at("controls").at("Grid_Main");
         return {};
     }
     static std::vector<std::string> RowKeys(const json& grid) {
@@ -104,7 +106,8 @@ TEST_F(ConfigureAllComponents, ShowsEveryComponentWithItsStatusAndTheBoardsSwitc
 
     // The window colour, scaled by 0.92 for the component's own columns and 0.97 for parts.
     std::map<std::string, int> colours;
-    for (const json& column : grid.at("columns")) colours[column.at("caption")] = column.at("colour");
+    for (const json& column : grid.at("columns"))
+        colours[column.at("caption")] = column.at("colour");
     EXPECT_EQ(colours.at("Designator"), 0xEBEBEB);
     EXPECT_EQ(colours.at("Pin Swap Data"), 0xFFFFFF);
     EXPECT_EQ(colours.at("Part Swap Data"), 0xF7F7F7);
@@ -154,7 +157,8 @@ TEST_F(ConfigureAllComponents, DisablesCopiesPastesPartlyAndWritesTheDesign) {
 }
 
 TEST_F(ConfigureAllComponents, PasteIsOfferedOnlyAfterACopy) {
-    const Outcome r = Configure({"select Grid_Main U1,U2", "menu Grid_Main Paste Pin-Swap Information"});
+    const Outcome r =
+        Configure({"select Grid_Main U1,U2", "menu Grid_Main Paste Pin-Swap Information"});
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_NE(r.err.find("menu item Paste Pin-Swap Information is disabled"), std::string::npos)
         << r.err;
@@ -162,10 +166,10 @@ TEST_F(ConfigureAllComponents, PasteIsOfferedOnlyAfterACopy) {
 }
 
 TEST_F(ConfigureAllComponents, CopyingAnEmptyTextAndPastingRemovesTheInformation) {
-    const Outcome r = Configure({"select Grid_Main U2", "menu Grid_Main Copy Pin-Swap Information",
-                                 "select Grid_Main U1", "menu Grid_Main Paste Pin-Swap Information",
-                                 "press OK"},
-                                {"Confirm Update Schmatic Sheets?=OK"});
+    const Outcome r =
+        Configure({"select Grid_Main U2", "menu Grid_Main Copy Pin-Swap Information",
+                   "select Grid_Main U1", "menu Grid_Main Paste Pin-Swap Information", "press OK"},
+                  {"Confirm Update Schmatic Sheets?=OK"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json& u1 = Row(ClosedGrid(), "U1");
     EXPECT_EQ(u1.at("cells").at("Pin Swap Data"), "Removed");
@@ -186,8 +190,8 @@ TEST_F(ConfigureAllComponents, ASwitchChangedBeforeItsRowWasHiddenIsStillApplied
 }
 
 TEST_F(ConfigureAllComponents, OnlySwitchChangesCloseWithoutAQuestion) {
-    const Outcome r = Configure({"menu Grid_Main Disable Part-Swapping for All Components",
-                                 "press OK"});
+    const Outcome r =
+        Configure({"menu Grid_Main Disable Part-Swapping for All Components", "press OK"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(Events("dialog").empty()) << ReadText(transcript_.string());
     EXPECT_FALSE(BoardSwitch(Written(), "U4", "partSwap"));
@@ -213,11 +217,10 @@ TEST_F(ConfigureAllComponents, CancelAfterEditsAsksAndWritesTheDesignUnchanged) 
 }
 
 TEST_F(ConfigureAllComponents, DecliningTheOKQuestionKeepsTheDialogOpen) {
-    const Outcome r = Configure({"select Grid_Main U2", "menu Grid_Main Copy Pin-Swap Information",
-                                 "select Grid_Main U1", "menu Grid_Main Paste Pin-Swap Information",
-                                 "press OK", "press Cancel"},
-                                {"Confirm Update Schmatic Sheets?=Cancel",
-                                 "Confirm Abandon Changes?=Yes"});
+    const Outcome r = Configure(
+        {"select Grid_Main U2", "menu Grid_Main Copy Pin-Swap Information", "select Grid_Main U1",
+         "menu Grid_Main Paste Pin-Swap Information", "press OK", "press Cancel"},
+        {"Confirm Update Schmatic Sheets?=Cancel", "Confirm Abandon Changes?=Yes"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Events("form").back().at("result"), "Cancel");
     EXPECT_EQ(PinSwapIds(Written(), "U1").front(), "A") << "nothing written";
@@ -225,10 +228,10 @@ TEST_F(ConfigureAllComponents, DecliningTheOKQuestionKeepsTheDialogOpen) {
 
 TEST_F(ConfigureAllComponents, TheBoxIsSavedOnOKAndReadNextTime) {
     const fs::path options = dir_ / "options.json";
-    ASSERT_EQ(Configure({"check Check_SwappableOnly on", "press OK"}, {},
-                        {"--options", options.string()})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        Configure({"check Check_SwappableOnly on", "press OK"}, {}, {"--options", options.string()})
+            .exitCode,
+        0);
     ASSERT_EQ(Configure({}, {}, {"--options", options.string()}).exitCode, 0);
     const json& controls = Events("form").at(0).at("controls");
     EXPECT_EQ(controls.at("Check_SwappableOnly").at("checked"), true);
@@ -257,8 +260,9 @@ TEST_P(ConfigureRefusal, ShowsTheErrorAndWritesNothing) {
     }
     std::ofstream(design, std::ios::binary | std::ios::trunc) << data.dump(2);
     const fs::path transcript = dir_ / "t.jsonl", output = dir_ / "out.json";
-    std::vector<std::string> args{"run", "ConfigureTessaro", design.string(), "--transcript",
-                                  transcript.string(), "--output", output.string()};
+    std::vector<std::string> args{"run",          "ConfigureTessaro",  design.string(),
+                                  "--transcript", transcript.string(), "--output",
+                                  output.string()};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const Outcome r = Run(args);
     EXPECT_EQ(r.exitCode, 5) << r.err;
@@ -274,12 +278,97 @@ TEST_P(ConfigureRefusal, ShowsTheErrorAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Checks, ConfigureRefusal,
     ::testing::Values(
-        RefusalCase{"NoProject", "no project", {},
+        RefusalCase{"NoProject",
+                    "no project",
+                    {},
                     "Pin/Net Optimization requires that the board is part of a PCB Project"},
         RefusalCase{"DoesNotCompile", "does not compile", {}, "Failed to Compile: config.prj"},
-        RefusalCase{"UnknownUniqueId", "", {"--parameters", "UniqueId=NOPE"},
+        RefusalCase{"UnknownUniqueId",
+                    "",
+                    {"--parameters", "UniqueId=NOPE"},
                     "Unable To Locate Component with UniqueID: NOPE"}),
     ByPrinted());
+
+// One component, named by "UniqueId" from a sheet: the component dialog, its question, and
+// every placed sub-part written.
+TEST_F(ConfigureAllComponents, OneComponentGetsANewGroupOnEveryPlacedSubPart) {
+    const Outcome r =
+        Configure({"select PinGrid 1,4", "menu PinGrid Add To Pin-Swap Group>&New", "press OK"},
+                  {"Confirm Update Schmatic Sheets?=OK"},
+                  {"--document", "config.sch", "--parameters", "UniqueId=CFG0004"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Events("form").at(0).at("form"), "TConfigureComponentPinSwap");
+    const std::vector<json> dialogs = Events("dialog");
+    ASSERT_EQ(dialogs.size(), 1u) << ReadText(transcript_.string());
+    EXPECT_EQ(dialogs[0].at("text"),
+              "U4 has been modified\r\rConfirm update 2 Sub-Parts in Schematic Sheets");
+    // The two gates are two schematic entries: each carries the ids of its own pins.
+    const std::vector<std::string> ids = PinSwapIds(Written(), "U4");
+    ASSERT_EQ(ids.size(), 6u);
+    EXPECT_FALSE(ids[0].empty());
+    EXPECT_EQ(ids[3], ids[0]) << "pin 4 sits on the second gate";
+    EXPECT_EQ(ids[1], "");
+}
+
+TEST_F(ConfigureAllComponents, ADoubleClickedComponentIsEditedAndItsRowRefreshed) {
+    const Outcome r = Configure({"dblclick Grid_Main U2", "select PinGrid 1,2",
+                                 "menu PinGrid Add To Pin-Swap Group>&New", "press OK", "press OK"},
+                                {"Confirm Update Schmatic Sheets?=OK"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<json> forms = Events("form");
+    ASSERT_EQ(forms.size(), 4u);
+    EXPECT_EQ(forms[1].at("form"), "TConfigureComponentPinSwap");
+    const json& u2 = Row(ClosedGrid(), "U2");
+    EXPECT_EQ(u2.at("cells").at("Pin Swap Data"), "(2/8)");
+    EXPECT_EQ(u2.at("icons").at("Pin Swap Data"), 99);
+    const std::vector<std::string> ids = PinSwapIds(Written(), "U2");
+    EXPECT_FALSE(ids.at(0).empty());
+    EXPECT_EQ(ids.at(1), ids.at(0));
+    EXPECT_EQ(ids.at(2), "");
+}
+
+TEST_F(ConfigureAllComponents, TheContextComponentWinsOverUniqueId) {
+    json data = json::parse(ReadText(design_.string()));
+    data["schematics"][0]["components"][2]["context"] = true;  // U3
+    std::ofstream(design_, std::ios::binary | std::ios::trunc) << data.dump(2);
+    const Outcome r = Configure(
+        {}, {},
+        {"--document", "config.sch", "--parameters", "ContextSensitive=True|UniqueId=CFG0001"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json form = Events("form").at(0);
+    EXPECT_EQ(form.at("form"), "TConfigureComponentPinSwap");
+    std::vector<std::string> pins = RowKeys(form.at("controls").at("PinGrid"));
+    EXPECT_EQ(pins.size(), 6u) << "U3's six pins, not U1's eight";
+}
+
+// The new group is one the automatic run then swaps by: two-crossed.json without its group.
+using ConfigureThenOptimise = CrossedDesignFolder;
+
+TEST_F(ConfigureThenOptimise, ANewGroupIsUsedByTheAutomaticRun) {
+    json data = json::parse(ReadText(design_.string()));
+    for (json& pin : data["schematics"][0]["components"][0]["pins"]) pin["pinSwap"] = "";
+    std::ofstream(design_, std::ios::binary | std::ios::trunc) << data.dump(2);
+    const fs::path configured = dir_ / "configured.json", optimised = dir_ / "optimised.json";
+    const Outcome before = Run({"run", "RunAutoTessaro", design_.string(), "--yes", "--seed", "1",
+                                "--output", optimised.string()});
+    ASSERT_EQ(before.exitCode, 0) << before.err;
+    EXPECT_EQ(PadNets(json::parse(ReadText(optimised.string())), {"U1-1", "U1-2"}),
+              (std::vector<std::string>{"A", "B"}))
+        << "without a group nothing swaps";
+
+    const Outcome configure =
+        Run({"run", "ConfigureTessaro", design_.string(), "--document", "crossed.sch",
+             "--parameters", "UniqueId=U1ID", "--act", "select PinGrid 1,2", "--act",
+             "menu PinGrid Add To Pin-Swap Group>&New", "--act", "press OK", "--answer",
+             "Confirm Update Schmatic Sheets?=OK", "--output", configured.string()});
+    ASSERT_EQ(configure.exitCode, 0) << configure.err;
+    const Outcome after = Run({"run", "RunAutoTessaro", configured.string(), "--yes", "--seed", "1",
+                               "--output", optimised.string()});
+    ASSERT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_EQ(PadNets(json::parse(ReadText(optimised.string())), {"U1-1", "U1-2"}),
+              (std::vector<std::string>{"B", "A"}))
+        << "the crossing is undone by swapping the two pins";
+}
 
 }  // namespace
 }  // namespace tessaro::test

@@ -218,8 +218,8 @@ ComponentSet GatherComponents(const std::vector<sch::SchDocument*>& documents, b
             if (device.empty()) device = placed->Data().device;
         auto component =
             std::make_unique<CompiledComponent>(first.designator, first.uniqueId, device, faults);
-        component->SetSymbol({first.comment, first.footprint, first.libraryReference,
-                              std::max(first.partCount, 1)});
+        component->SetSymbol(
+            {first.comment, first.footprint, first.libraryReference, std::max(first.partCount, 1)});
         for (auto* placed : group)
             if (placed->Data().subProject) {
                 component->AddLinkedItem(SubProjectItem(*placed->Data().subProject));

@@ -29,8 +29,8 @@ host::ISch_Component* FindContextSchComponent(const char* parameters) {
     const host::SchObjectSet everyKind = ~host::SchObjectSet{0};
     const int count = document->ContextObjectCount(everyKind);
     for (int i = 0; i < count; ++i)
-        if (auto* component = dynamic_cast<host::ISch_Component*>(
-                document->ContextObject(everyKind, i)))
+        if (auto* component =
+                dynamic_cast<host::ISch_Component*>(document->ContextObject(everyKind, i)))
             return component;
     return nullptr;
 }

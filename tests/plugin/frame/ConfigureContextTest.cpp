@@ -17,7 +17,8 @@ class ConfigureContext : public ::testing::Test {
 
 TEST_F(ConfigureContext, TheMarkedSheetComponentIsFoundOnlyWhenAskedFor) {
     host_.App().OpenView("main.sch");
-    host::ISch_Component* found = FindContextSchComponent("ContextSensitive=true|UniqueId=FEED0001");
+    host::ISch_Component* found =
+        FindContextSchComponent("ContextSensitive=true|UniqueId=FEED0001");
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(N(found->UniqueId()), "FEED0007");
     EXPECT_EQ(FindContextSchComponent("ContextSensitive=False|UniqueId=FEED0001"), nullptr);
@@ -31,12 +32,13 @@ TEST_F(ConfigureContext, ASheetWithoutContextComponentsGivesNone) {
 }
 
 TEST_F(ConfigureContext, TheBoardsContextComponentIsFoundOnItsOwnPathOnly) {
-    host::IPCB_Component* found = FindContextPcbComponent("ContextSensitive=True", host_.BoardPath());
+    host::IPCB_Component* found =
+        FindContextPcbComponent("ContextSensitive=True", host_.BoardPath());
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(N(found->UniqueId()), "FEED0007");
-    EXPECT_EQ(FindContextPcbComponent("ContextSensitive=True",
-                                      host_.App().DocumentPath("main.sch")),
-              nullptr)
+    EXPECT_EQ(
+        FindContextPcbComponent("ContextSensitive=True", host_.App().DocumentPath("main.sch")),
+        nullptr)
         << "a sheet's path has no board";
     EXPECT_EQ(FindContextPcbComponent("", host_.BoardPath()), nullptr);
 }

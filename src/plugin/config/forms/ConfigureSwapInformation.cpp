@@ -21,8 +21,8 @@ namespace {
 // library, which needs none; otherwise the person is told why not.
 bool DocumentReady(const std::string& documentPath) {
     host::IWorkspace* workspace = Workspace();
-    host::IDocument* document = workspace ? workspace->DM_GetDocumentFromPath(W(documentPath))
-                                          : nullptr;
+    host::IDocument* document =
+        workspace ? workspace->DM_GetDocumentFromPath(W(documentPath)) : nullptr;
     host::IProject* project = document ? document->DM_Project() : nullptr;
     if (project != nullptr && project == workspace->DM_FreeDocumentsProject()) project = nullptr;
     if (document != nullptr && platform::SameText(N(document->DM_DocumentKind()), "SCHLIB")) {

@@ -158,11 +158,9 @@ void TConfigureAllPinSwap::BuildMenu() {
     item("Disable Part-Swapping for All Components", &T::MenuItem_DisableAll_PartSwapClick);
     menu_->Add("-");
     item("Enable Pin-Swapping for Selected Components", &T::MenuItem_EnableSelected_PinSwapClick);
-    item("Disable Pin-Swapping for Selected Components",
-         &T::MenuItem_DisableSelected_PinSwapClick);
+    item("Disable Pin-Swapping for Selected Components", &T::MenuItem_DisableSelected_PinSwapClick);
     menu_->Add("-");
-    item("Enable Part-Swapping for Selected Components",
-         &T::MenuItem_EnableSelected_PartSwapClick);
+    item("Enable Part-Swapping for Selected Components", &T::MenuItem_EnableSelected_PartSwapClick);
     item("Disable Part-Swapping for Selected Components",
          &T::MenuItem_DisableSelected_PartSwapClick);
     menu_->Add("-");
@@ -208,14 +206,14 @@ void TConfigureAllPinSwap::FillRow(ui::TreeNode& node, const TSwapComponent& com
     node.SetValue(ColFootprint, sch ? N(sch->DM_Footprint()) : std::string());
     node.SetValue(ColLibraryReference, sch ? N(sch->DM_LibraryReference()) : std::string());
     node.SetValue(ColPins, static_cast<std::int64_t>(pins));
-    node.SetValue(ColParts, dataSet_.LibraryMode ? std::to_string(partCount)
-                                                 : std::to_string(sch ? sch->DM_SubPartCount() : 0) +
-                                                       "/" + std::to_string(partCount));
+    node.SetValue(ColParts, dataSet_.LibraryMode
+                                ? std::to_string(partCount)
+                                : std::to_string(sch ? sch->DM_SubPartCount() : 0) + "/" +
+                                      std::to_string(partCount));
     node.SetValue(ColPinSwapData, StatusText(component.HasPinSwapData, component.HadPinSwapData,
                                              PinSwapCount(component.PinSwapData), pins));
-    node.SetValue(ColPartSwapData,
-                  StatusText(component.HasPartSwapData, component.HadPartSwapData,
-                             PartSwapCount(component.PartSwapData), pins));
+    node.SetValue(ColPartSwapData, StatusText(component.HasPartSwapData, component.HadPartSwapData,
+                                              PartSwapCount(component.PartSwapData), pins));
     const Switches switches = SwitchesOf(&component);
     node.SetValue(ColPinSwap, switches.pinSwap);
     node.SetValue(ColPartSwap, switches.partSwap);

@@ -53,8 +53,8 @@ void TConfigureAllPinSwap::UpdateMenuStates() {
 void TConfigureAllPinSwap::EditComponentSwapInfo() {
     TSwapComponent* component = FocusedComponent();
     if (component == nullptr) return;
-    // This dialog owns the component dialog; the toolkit's forms share the application window.
-    if (!ConfigureComponentPinSwap(ui::Application::Instance().Handle(), *component)) return;
+    // The toolkit's forms are all owned by the host's main window.
+    if (!ConfigureComponentPinSwap(ui::Application::Instance().OwnerWindow(), *component)) return;
     RecomputeSwapDataFlags(*component);
     if (auto* node = static_cast<ui::TreeNode*>(component->GridNode)) FillRow(*node, *component);
 }
@@ -69,8 +69,8 @@ void TConfigureAllPinSwap::SetSwitches(Switch which, bool on, bool selectedOnly)
             if (component->GridNode != nullptr) targets.push_back(component);
     }
     for (TSwapComponent* component : targets) {
-        const bool has = which == Switch::Pin ? component->HasPinSwapData
-                                              : component->HasPartSwapData;
+        const bool has =
+            which == Switch::Pin ? component->HasPinSwapData : component->HasPartSwapData;
         // Enabling needs information to swap by; disabling is always allowed.
         if (on && !has) continue;
         Switches& switches = switches_[component];
@@ -165,7 +165,8 @@ void TConfigureAllPinSwap::Button_OKClick() {
     for (const TSwapComponent* component : dataSet_.Components) {
         if (!component->PinSwapDataModified && !component->PartSwapDataModified) continue;
         ++modified;
-        if (component->SchComponent != nullptr) subParts += component->SchComponent->DM_SubPartCount();
+        if (component->SchComponent != nullptr)
+            subParts += component->SchComponent->DM_SubPartCount();
     }
     if (modified == 0) return;
     const bool agreed =
