@@ -20,6 +20,8 @@ class ConfigureAllComponents : public CommandFolder {
     void SetUp() override {
         CommandFolder::SetUp();
         design_ = Fixture("configure-board.json");
+        transcript_ = dir_ / "t.jsonl";
+        output_ = dir_ / "out.json";
     }
 
     // Runs the command from the board with the actions and answers; the transcript's events.
@@ -72,8 +74,8 @@ class ConfigureAllComponents : public CommandFolder {
     }
 
     fs::path design_;
-    fs::path transcript_ = dir_ / "t.jsonl";
-    fs::path output_ = dir_ / "out.json";
+    fs::path transcript_;
+    fs::path output_;
 };
 
 TEST_F(ConfigureAllComponents, ShowsEveryComponentWithItsStatusAndTheBoardsSwitches) {
@@ -117,7 +119,7 @@ TEST_F(ConfigureAllComponents, ShowsEveryComponentWithItsStatusAndTheBoardsSwitc
 TEST_F(ConfigureAllComponents, FromASheetThereAreNoBoardSwitches) {
     const Outcome r = Configure({}, {}, {"--document", "config.sch"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const json& grid = Events("form").at(0).at("controls").at("Grid_Main");
+    const json grid = Events("form").at(0).at("controls").at("Grid_Main");
     for (const json& column : grid.at("columns")) EXPECT_NE(column.at("band"), "Enable in PCB");
     EXPECT_EQ(Row(grid, "U4").at("cells").at("Parts"), "2/2");
 }
@@ -171,7 +173,7 @@ TEST_F(ConfigureAllComponents, CopyingAnEmptyTextAndPastingRemovesTheInformation
                    "select Grid_Main U1", "menu Grid_Main Paste Pin-Swap Information", "press OK"},
                   {"Confirm Update Schmatic Sheets?=OK"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const json& u1 = Row(ClosedGrid(), "U1");
+    const json u1 = Row(ClosedGrid(), "U1");
     EXPECT_EQ(u1.at("cells").at("Pin Swap Data"), "Removed");
     EXPECT_EQ(u1.at("icons").at("Pin Swap Data"), 98);
     EXPECT_EQ(PinSwapIds(Written(), "U1"), std::vector<std::string>(8, ""));
@@ -233,7 +235,7 @@ TEST_F(ConfigureAllComponents, TheBoxIsSavedOnOKAndReadNextTime) {
             .exitCode,
         0);
     ASSERT_EQ(Configure({}, {}, {"--options", options.string()}).exitCode, 0);
-    const json& controls = Events("form").at(0).at("controls");
+    const json controls = Events("form").at(0).at("controls");
     EXPECT_EQ(controls.at("Check_SwappableOnly").at("checked"), true);
     EXPECT_EQ(RowKeys(controls.at("Grid_Main")), (std::vector<std::string>{"U4", "U1"}));
 }
@@ -318,7 +320,7 @@ TEST_F(ConfigureAllComponents, ADoubleClickedComponentIsEditedAndItsRowRefreshed
     const std::vector<json> forms = Events("form");
     ASSERT_EQ(forms.size(), 4u);
     EXPECT_EQ(forms[1].at("form"), "TConfigureComponentPinSwap");
-    const json& u2 = Row(ClosedGrid(), "U2");
+    const json u2 = Row(ClosedGrid(), "U2");
     EXPECT_EQ(u2.at("cells").at("Pin Swap Data"), "(2/8)");
     EXPECT_EQ(u2.at("icons").at("Pin Swap Data"), 99);
     const std::vector<std::string> ids = PinSwapIds(Written(), "U2");
