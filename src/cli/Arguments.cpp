@@ -357,6 +357,8 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
     generate->add_option("--differential-pairs", g.differentialPairs, "differential pairs")
         ->check(Whole())
         ->capture_default_str();
+    generate->add_flag("--fpga-data", g.fpgaData,
+                       "also the FPGA's device data, sub-project and constraints");
     generate->add_option("--output", inv.generate.outputPath, "the design file to write")
         ->required();
 

@@ -77,6 +77,22 @@ std::string CheckBox(double x, double y, bool checked, const std::string& cls = 
     return box;
 }
 
+// An image of the host's shared image list, 12 by 12 with its top right at (right, y). The
+// host's own images are not available here: the swap-information states it stands for get a
+// mark of their own (98 removed, 99 new, 102 changed), any other index its number.
+std::string CellIcon(double right, double y, std::int64_t index) {
+    const double x = right - 13;
+    std::string fill = "#9A9A9A", mark = std::to_string(index);
+    if (index == 98) fill = "#C0392B", mark = "\u2212";
+    if (index == 99) fill = "#2E8B3A", mark = "+";
+    if (index == 102) fill = "#D98A00", mark = "\u2022";
+    return "<g class=\"cell-icon\" data-icon=\"" + std::to_string(index) + "\">\n" +
+           Rect(x, y, 12, 12, fill, "rx=\"2\" stroke=\"#404040\"") + "<text x=\"" +
+           SvgNumber(x + 6) + "\" y=\"" + SvgNumber(y + 10) +
+           "\" font-size=\"10\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"#FFFFFF\">" +
+           mark + "</text>\n</g>\n";
+}
+
 struct Column {
     std::string caption;
     std::string band;
@@ -337,6 +353,7 @@ class Drawing {
         const bool selected = ListHolds(grid, "selected", key);
         const Value* cells = row.Find("cells");
         const Value* colours = row.Find("colours");
+        const Value* icons = row.Find("icons");
         body_ << "<g class=\"row" << (selected ? " selected" : "")
               << (key == focused ? " focused" : "") << "\" data-key=\"" << SvgEscape(key)
               << "\">\n";
@@ -354,7 +371,11 @@ class Drawing {
             const Value* cell = cells && cells->kind() == Value::Kind::Object
                                     ? cells->Find(column.caption)
                                     : nullptr;
-            if (cell && (column.check || cell->kind() == Value::Kind::Bool)) {
+            // A check column's cell drawn blank holds "" and shows no box.
+            const bool blankCheck = cell && column.check && cell->kind() == Value::Kind::Text &&
+                                    CellText(*cell).empty();
+            if (blankCheck) {
+            } else if (cell && (column.check || cell->kind() == Value::Kind::Bool)) {
                 const bool on =
                     cell->kind() == Value::Kind::Bool ? cell->AsBool() : CellText(*cell) == "true";
                 body_ << CheckBox(x + column.width / 2 - 5.5, y_ + 3.5, on, "cell-check");
@@ -363,6 +384,9 @@ class Drawing {
                 body_ << Text(x + 4 + indent, y_ + 13,
                               Fitted(CellText(*cell), column.width - indent), "class=\"cell\"");
             }
+            if (icons && icons->kind() == Value::Kind::Object)
+                if (auto icon = IntField(*icons, column.caption))
+                    body_ << CellIcon(x + column.width, y_ + 2, *icon);
             x += column.width;
         }
         if (selected)

@@ -18,6 +18,11 @@ struct GeneratorOptions {
     int connectors = 2;         // connectors fed from the banks
     int resistorNetworks = 2;   // quad resistor networks (gates that swap as parts)
     int differentialPairs = 4;  // pairs on the FPGA that swap as pairs
+    // Also the FPGA's device data (banks, clock and reference pins, pairs), its sub-project
+    // with one configuration placing every port on its pin, and the device's name on the
+    // symbol. The FPGA's board switch for pin swapping then starts off, for the person to
+    // turn on when configuring. Without it the output is what it always was.
+    bool fpgaData = false;
 };
 
 // The same options give the same design, byte for byte once written, wherever it is built.

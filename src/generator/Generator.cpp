@@ -53,6 +53,9 @@ struct PinPlan {
     double sizeX = 0, sizeY = 0;
     int layer = kTop;
     bool fanout = false;        // routed out with a track and a via
+    int bank = 0;               // IO bank from 1, 0 for none
+    int pair = -1;              // index of its differential pair
+    int role = 0;               // 0 plain, 1 clock, 2 reference voltage
     double viaX = 0, viaY = 0;  // mm, the via's place when routed out
 };
 
@@ -200,6 +203,10 @@ class Builder {
                 pin.type = "IO";
                 pin.pinSwap = std::to_string(b + 1);
                 pin.fanout = true;
+                pin.bank = b + 1;
+                // Each bank has a clock input and a reference-voltage pin among its IO pins.
+                if (k == 0) pin.role = 1;
+                if (k == 1) pin.role = 2;
             }
         }
         for (int p = 0; p < o_.differentialPairs; ++p) {
@@ -214,6 +221,8 @@ class Builder {
                 pin.net = pair + polarity;
                 pin.pairSwap = pairGroup;
                 pin.fanout = true;
+                pin.pair = p;
+                pin.bank = o_.banks > 0 ? p % o_.banks + 1 : 1;
             }
             pairs_.push_back({pair, pair + "_P", pair + "_N"});
         }
@@ -579,7 +588,64 @@ class Builder {
             if (used.count(supply) != 0) board.nets.push_back(supply);
         }
         design.board = std::move(board);
+        if (o_.fpgaData) AddFpgaData(design);
         return design;
+    }
+
+    // --- device data, sub-project and constraints of the FPGA --------------------------------
+
+    static constexpr const char* kDevice = "XC3S1000-4FG456C";
+    static constexpr const char* kSubProject = "fpga/fpga_top.fpgaprj";
+    static constexpr const char* kConfiguration = "MainBoard";
+
+    void AddFpgaData(DesignData& design) const {
+        const ComponentPlan& fpga = components_.front();
+        for (SchComponentData& sch : design.schematics.front().components) {
+            if (sch.uniqueId != fpga.uniqueId) continue;
+            sch.device = kDevice;
+            sch.subProject = SubProjectLinkData{kSubProject, kConfiguration};
+        }
+        for (BoardComponentData& component : design.board->components)
+            if (component.uniqueId == fpga.uniqueId) component.pinSwap = false;
+
+        DeviceData device;
+        device.name = kDevice;
+        device.vendor = "Xilinx";
+        SubProjectData sub;
+        sub.file = kSubProject;
+        sub.mainDocument = "fpga_top.vhd";
+        ConfigurationData configuration;
+        configuration.name = kConfiguration;
+        configuration.device = kDevice;
+        for (const PinPlan& pin : fpga.pins) {
+            DevicePinData devicePin;
+            devicePin.number = pin.designator;
+            const bool io = pin.type == "IO";
+            devicePin.io = io;
+            devicePin.bank = pin.bank > 0 ? std::to_string(pin.bank) : "";
+            devicePin.clock = pin.role == 1;
+            devicePin.vref = pin.role == 2;
+            if (pin.pair >= 0) {
+                const bool positive = pin.name.ends_with("_P");
+                const std::string line = "L" + std::to_string(pin.pair + 1);
+                devicePin.diff = {line, positive ? "P" : "N", line + "_" + devicePin.bank};
+                // LVDS capable, as the pair's first kind.
+                devicePin.diffKinds[0] = {positive, !positive};
+            }
+            device.pins.push_back(std::move(devicePin));
+            if (!io) continue;
+            // Every IO pin is a port of the FPGA design, placed on its pin.
+            const std::string port = pin.name.substr(3);  // "IO_B1_4" -> "B1_4"
+            sub.ports.push_back({port, false});
+            const char* standard = pin.pair >= 0   ? "LVDS_25"
+                                   : pin.role == 1 ? "LVCMOS25"
+                                                   : "LVCMOS33";
+            configuration.constraints.push_back(
+                {"Port", port, {{"FPGA_PINNUM", pin.designator}, {"FPGA_IOSTANDARD", standard}}});
+        }
+        sub.configurations.push_back(std::move(configuration));
+        design.devices.push_back(std::move(device));
+        design.subProjects.push_back(std::move(sub));
     }
 
     const GeneratorOptions& o_;

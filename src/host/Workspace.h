@@ -71,6 +71,12 @@ class TESSARO_HOST_INTERFACE IComponent : public IUnknown {
     virtual std::u16string DM_PhysicalDesignator() = 0;
     virtual std::u16string DM_UniqueId() = 0;
     virtual std::u16string DM_Device() = 0;  // the FPGA device name, "" for none
+    // What the symbol says of itself; "" on the board side.
+    virtual std::u16string DM_Comment() = 0;
+    virtual std::u16string DM_Footprint() = 0;
+    virtual std::u16string DM_LibraryReference() = 0;
+    // The number of sub-parts the symbol has, placed or not (DM_SubPartCount: placed ones).
+    virtual int DM_PartCount() = 0;
     virtual int DM_PinCount() = 0;
     virtual INetItem* DM_Pins(int index) = 0;
     virtual int DM_SubPartCount() = 0;

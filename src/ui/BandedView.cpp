@@ -303,6 +303,7 @@ platform::Value BandedView::RowSnapshot(const ShownRow& row,
     cells = platform::Value::MakeObject();
     platform::Value colours;
     platform::Value disabled;
+    platform::Value icons;
     for (const GridColumn* column : shown) {
         const std::uint32_t base = column->colour.value_or(colour_);
         CellDraw draw{row.id, *column, base};
@@ -316,8 +317,10 @@ platform::Value BandedView::RowSnapshot(const ShownRow& row,
             cells[column->caption] = CellText(value);
         if (draw.colour != base) colours[column->caption] = static_cast<std::int64_t>(draw.colour);
         if (draw.disabled) disabled.Push(column->caption);
+        if (draw.icon >= 0 && !draw.blank) icons[column->caption] = draw.icon;
     }
     if (!colours.IsNull()) record["colours"] = std::move(colours);
+    if (!icons.IsNull()) record["icons"] = std::move(icons);
     if (!disabled.IsNull()) record["disabled"] = std::move(disabled);
     if (row.level >= 0) record["level"] = row.level;
     return record;

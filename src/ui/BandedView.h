@@ -42,6 +42,8 @@ struct CellDraw {
     std::uint32_t colour;   // background; starts as the column's (or the control's) colour
     bool disabled = false;  // drawn greyed
     bool blank = false;     // a plain area: no text, no check box
+    // An image of the host's shared image list drawn at the cell's right edge; -1 for none.
+    int icon = -1;
 };
 
 struct SortKey {

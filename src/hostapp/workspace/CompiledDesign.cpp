@@ -123,6 +123,15 @@ std::u16string CompiledComponent::DM_UniqueId() {
 std::u16string CompiledComponent::DM_Device() {
     return Widen(device_);
 }
+std::u16string CompiledComponent::DM_Comment() {
+    return Widen(symbol_.comment);
+}
+std::u16string CompiledComponent::DM_Footprint() {
+    return Widen(symbol_.footprint);
+}
+std::u16string CompiledComponent::DM_LibraryReference() {
+    return Widen(symbol_.libraryReference);
+}
 host::INetItem* CompiledComponent::DM_Pins(int index) {
     return At(pins_, index);
 }
@@ -209,6 +218,8 @@ ComponentSet GatherComponents(const std::vector<sch::SchDocument*>& documents, b
             if (device.empty()) device = placed->Data().device;
         auto component =
             std::make_unique<CompiledComponent>(first.designator, first.uniqueId, device, faults);
+        component->SetSymbol(
+            {first.comment, first.footprint, first.libraryReference, std::max(first.partCount, 1)});
         for (auto* placed : group)
             if (placed->Data().subProject) {
                 component->AddLinkedItem(SubProjectItem(*placed->Data().subProject));

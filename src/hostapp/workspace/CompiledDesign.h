@@ -102,6 +102,10 @@ class CompiledComponent : public HostOwned<host::IComponent> {
     std::u16string DM_PhysicalDesignator() override;
     std::u16string DM_UniqueId() override;
     std::u16string DM_Device() override;
+    std::u16string DM_Comment() override;
+    std::u16string DM_Footprint() override;
+    std::u16string DM_LibraryReference() override;
+    int DM_PartCount() override { return symbol_.partCount; }
     int DM_PinCount() override { return static_cast<int>(pins_.size()); }
     host::INetItem* DM_Pins(int index) override;
     int DM_SubPartCount() override { return static_cast<int>(parts_.size()); }
@@ -114,6 +118,14 @@ class CompiledComponent : public HostOwned<host::IComponent> {
 
     const std::string& Designator() const { return designator_; }
     const std::string& UniqueIdText() const { return uniqueId_; }
+    // What the symbol says of itself, taken from its first placed sub-part.
+    struct Symbol {
+        std::string comment;
+        std::string footprint;
+        std::string libraryReference;
+        int partCount = 1;
+    };
+    void SetSymbol(Symbol symbol) { symbol_ = std::move(symbol); }
     NetItem& AddPin(NetItemData data);
     void AddPart(sch::SchComponent& placed);
     void AddLinkedItem(std::unique_ptr<LinkedItem> item) {
@@ -128,6 +140,7 @@ class CompiledComponent : public HostOwned<host::IComponent> {
     std::string designator_;
     std::string uniqueId_;
     std::string device_;
+    Symbol symbol_;
     std::vector<std::unique_ptr<NetItem>> pins_;
     std::vector<std::unique_ptr<CompiledPart>> parts_;
     std::vector<std::unique_ptr<LinkedItem>> linkedItems_;

@@ -28,11 +28,6 @@ std::optional<std::string> RequireBoard(host::IServerDocumentView* context,
     return path;
 }
 
-void RunConfigureTessaro(host::IServerDocumentView*, const char*) {
-    // The swap configuration dialogs are not part of this build yet: the command is offered
-    // (see its check) but opens nothing.
-}
-
 void RunAutoTessaro(host::IServerDocumentView* context, const char* parameters) {
     if (auto path = RequireBoard(context, PinDocumentMessage))
         RunAutoOptimization(*path, AutoRunOptimizersFor(parameters));
@@ -86,7 +81,7 @@ void CheckConfigureTessaro(host::IServerDocumentView* context, const char* param
 }  // namespace
 
 void RegisterTessaroCommands(TCommandLauncher& launcher) {
-    launcher.RegisterCommand("ConfigureTessaro", RunConfigureTessaro, CheckConfigureTessaro);
+    launcher.RegisterCommand("ConfigureTessaro", RunConfigureCommand, CheckConfigureTessaro);
     launcher.RegisterCommand("RunAutoTessaro", RunAutoTessaro, CheckAlwaysOffered);
     launcher.RegisterCommand("RunManualTessaro", RunManualTessaro, CheckAlwaysOffered);
     launcher.RegisterCommand("RunManualPartSwapper", RunManualPartSwapper, CheckAlwaysOffered);

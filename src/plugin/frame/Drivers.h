@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "host/Client.h"
+#include "host/Pcb.h"
+#include "host/Sch.h"
 #include "plugin/model/Optimizer_Data.h"
 
 namespace tessaro {
@@ -36,5 +39,15 @@ extern const ManualSwapCommand PairSwapCommand;  // "RunManualDifferentialPairSw
 
 // True once the project checks passed.
 bool RunManualSwap(const std::string& documentPath, const ManualSwapCommand& command);
+
+// "ConfigureTessaro": the component under the person's context (with ContextSensitive=True),
+// else the one of "UniqueId", else every component of the document's project or library.
+void RunConfigureCommand(host::IServerDocumentView* context, const char* parameters);
+// The first schematic component among the current sheet's context objects, with
+// ContextSensitive=True; nullptr otherwise.
+host::ISch_Component* FindContextSchComponent(const char* parameters);
+// The component at the context of the board of that path, with ContextSensitive=True.
+host::IPCB_Component* FindContextPcbComponent(const char* parameters,
+                                              const std::string& documentPath);
 
 }  // namespace tessaro

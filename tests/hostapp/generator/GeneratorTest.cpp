@@ -68,6 +68,67 @@ TEST(GeneratorDeterminism, BundledExampleIsReproducible) {
     EXPECT_EQ(SerializeDesign(GenerateDesign(Options(4, 64, 2, 2, 2, 4, 1))), example);
 }
 
+// The FPGA example: the same generator with its device data, sub-project and constraints.
+GeneratorOptions FpgaExampleOptions() {
+    GeneratorOptions options = Options(4, 16, 2, 2, 1, 4, 3);
+    options.fpgaData = true;
+    return options;
+}
+
+TEST(GeneratorDeterminism, BundledFpgaExampleIsReproducible) {
+    EXPECT_EQ(SerializeDesign(GenerateDesign(FpgaExampleOptions())),
+              ReadText(ExamplePath("fpga.json")));
+}
+
+TEST(GeneratorFpgaData, DeviceSubProjectAndConstraintsAgreeWithTheBoard) {
+    const DesignData design = GenerateDesign(FpgaExampleOptions());
+    ASSERT_EQ(design.devices.size(), 1u);
+    ASSERT_EQ(design.subProjects.size(), 1u);
+    const auto& device = design.devices[0];
+    const auto& configuration = design.subProjects[0].configurations.at(0);
+    EXPECT_EQ(configuration.device, device.name);
+    const SchComponentData& fpga = design.schematics[0].components[0];
+    EXPECT_EQ(fpga.device, device.name);
+    ASSERT_TRUE(fpga.subProject.has_value());
+    EXPECT_EQ(fpga.subProject->file, design.subProjects[0].file);
+    EXPECT_EQ(fpga.subProject->configuration, configuration.name);
+
+    std::map<std::string, std::string> pinOfPort;
+    for (const auto& constraint : configuration.constraints)
+        for (const auto& [name, value] : constraint.values)
+            if (name == "FPGA_PINNUM") pinOfPort[constraint.id] = value;
+    std::set<std::string> banks;
+    int clocks = 0, references = 0, pairPins = 0;
+    for (const auto& pin : fpga.pins) {
+        const auto it = std::find_if(device.pins.begin(), device.pins.end(),
+                                     [&](const auto& d) { return d.number == pin.designator; });
+        ASSERT_NE(it, device.pins.end()) << pin.designator << " is a pin of the device";
+        EXPECT_EQ(it->io, pin.type == "IO") << pin.designator;
+        if (!it->io) continue;
+        // Bank pins swap within their bank: the bank is their pin swap id.
+        if (!pin.pinSwap.empty()) EXPECT_EQ(it->bank, pin.pinSwap) << pin.designator;
+        banks.insert(it->bank);
+        clocks += it->clock;
+        references += it->vref;
+        if (!pin.pairSwap.empty()) {
+            ++pairPins;
+            EXPECT_EQ(it->diff[1], pin.name.ends_with("_P") ? "P" : "N") << pin.designator;
+        }
+        EXPECT_EQ(pinOfPort.at(pin.name.substr(3)), pin.designator) << "its port is placed on it";
+    }
+    EXPECT_EQ(banks.size(), 4u);
+    EXPECT_EQ(clocks, 4) << "one clock input a bank";
+    EXPECT_EQ(references, 4);
+    EXPECT_EQ(pairPins, 8);
+}
+
+TEST(GeneratorFpgaData, WithoutTheOptionThereIsNone) {
+    const DesignData design = GenerateDesign(Options(2, 8, 1, 1, 1, 2));
+    EXPECT_TRUE(design.devices.empty());
+    EXPECT_TRUE(design.subProjects.empty());
+    EXPECT_EQ(design.schematics[0].components[0].device, "");
+}
+
 // The first two balls of the grid are in one bank, so that the guide's examples of a manual
 // swap ("--pick U1-A1 --pick U1-A2") pick two pins that may exchange nets.
 TEST(GeneratorLayout, FirstBallsShareABank) {

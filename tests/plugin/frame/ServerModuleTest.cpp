@@ -296,11 +296,13 @@ TEST_F(ServerModuleTest, AFailingHostCallEndsTheCommandWithAFailureStatus) {
     EXPECT_TRUE(client.statuses.empty());
 }
 
-TEST_F(ServerModuleTest, ConfigureRunsWithoutAskingAnything) {
+TEST_F(ServerModuleTest, ConfigureOutsideAProjectSaysWhyAndSucceeds) {
     FakeDocument document("C:\\Design\\Board.pcb", "PCB");
     FakeView view(&document);
+    person.ExpectDialog("Error", platform::Button::OK,
+                        "Pin/Net Optimization requires that the board is part of a PCB Project");
     EXPECT_EQ(launcher->LaunchCommand("ConfigureTessaro", "UniqueId=ABC", 0, &view), host::S_OK);
-    EXPECT_TRUE(person.History().empty());
+    EXPECT_EQ(person.Remaining(), 0u);
 }
 
 TEST_F(ServerModuleTest, InTestModeTheRefusalIsPrintedAndTheProcessEnds) {

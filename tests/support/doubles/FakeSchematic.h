@@ -97,6 +97,10 @@ class FakeProjectComponent : public Counted<host::IComponent> {
     std::u16string DM_PhysicalDesignator() override { return u"U1"; }
     std::u16string DM_UniqueId() override { return u"ABC"; }
     std::u16string DM_Device() override { return u""; }
+    std::u16string DM_Comment() override { return u""; }
+    std::u16string DM_Footprint() override { return u""; }
+    std::u16string DM_LibraryReference() override { return u""; }
+    int DM_PartCount() override { return 1; }
     int DM_PinCount() override { return static_cast<int>(pins.size()); }
     host::INetItem* DM_Pins(int index) override {
         return pins[static_cast<std::size_t>(index)].get();
