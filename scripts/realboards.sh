@@ -62,6 +62,6 @@ for board in "$boards"/*/*.kicad_pcb; do
          "$(($(wc -l < "$work/changes.csv") - 1)) pads changed, $((SECONDS - start)) s"
     grep -E "Length|Cross-Overs" "$work/run.out" | tr '\r' '\n' | sed '/^\s*$/d; s/^/  /'
     tail -2 "$work/export.out" | sed 's/^/  /'
-    echo "  board diff outside (net ...) spans: $(diff <(sed -E 's/\(net [^()]*\)//g' "$board") \
-         <(sed -E 's/\(net [^()]*\)//g' "$work/$name.kicad_pcb") | wc -l) lines"
+    echo "  board diff outside (net ...) spans: $(diff <(sed -E 's/\(net [^"()]*("[^"]*")?\)//g' "$board") \
+         <(sed -E 's/\(net [^"()]*("[^"]*")?\)//g' "$work/$name.kicad_pcb") | wc -l) lines"
 done
