@@ -103,8 +103,12 @@ std::vector<std::string> RealBoardCases() {
 
 class KicadRealBoards : public CommandFolder, public ::testing::WithParamInterface<std::string> {};
 
+// A routed board gives the run little to do; it is slow under the sanitizers, so it runs
+// with the FPGA loop (TESSARO_REALBOARDS_FULL=1).
 TEST_P(KicadRealBoards, ImportRunAndExportTouchOnlyNets) {
     if (GetParam() == "none") GTEST_SKIP() << "no real boards in " << RealBoardsFolder();
+    if (std::getenv("TESSARO_REALBOARDS_FULL") == nullptr)
+        GTEST_SKIP() << "set TESSARO_REALBOARDS_FULL=1 for runs on the routed boards";
     {
         const fs::path path = GetParam();
         const std::string text = ReadText(path.string());
@@ -258,16 +262,25 @@ TEST_P(KicadRealFpga, UnroutedImportWritesTheBoardBackUnchanged) {
 }
 
 // Minutes under the sanitizers for the three boards: TESSARO_REALBOARDS_FULL=1 runs it.
-TEST_P(KicadRealFpga, AutomaticRunMovesSignalsWithTheirConstraints) {
-    if (std::getenv("TESSARO_REALBOARDS_FULL") == nullptr)
-        GTEST_SKIP() << "set TESSARO_REALBOARDS_FULL=1 for the automatic run";
+class KicadRealFpgaRun : public KicadRealFpga {
+  protected:
+    void SetUp() override {
+        if (std::getenv("TESSARO_REALBOARDS_FULL") == nullptr)
+            GTEST_SKIP() << "set TESSARO_REALBOARDS_FULL=1 for the automatic run";
+        KicadRealFpga::SetUp();
+    }
+};
+
+TEST_P(KicadRealFpgaRun, AutomaticRunMovesSignalsWithTheirConstraints) {
     const fs::path design = dir_ / "design.json", after = dir_ / "after.json";
     const Outcome run = Run({"run", "RunAutoTessaro", design.string(), "--yes", "--seed", "1",
                              "--output", after.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("Length "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Cross-Overs "), std::string::npos) << run.out;
-    std::cout << fpga_.board.stem().string() << ": " << run.out << "\n";
+    // The report reaches the user as the host's message, on the error stream.
+    const std::string report = run.out + run.err;
+    EXPECT_NE(report.find("Length Reduced From"), std::string::npos) << report;
+    EXPECT_NE(report.find("Cross-Overs Reduced From"), std::string::npos) << report;
+    std::cout << fpga_.board.stem().string() << ": " << report << "\n";
     std::vector<std::string> args = {"export-kicad", after.string(),
                                      "--board",      fpga_.board.string(),
                                      "--output",     (dir_ / "new.kicad_pcb").string(),
@@ -317,6 +330,10 @@ TEST_P(KicadRealFpga, AutomaticRunMovesSignalsWithTheirConstraints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, KicadRealFpga, ::testing::ValuesIn(FpgaCases()),
+                         [](const auto& info) {
+                             return TestName(fs::path(info.param).stem().string());
+                         });
+INSTANTIATE_TEST_SUITE_P(Found, KicadRealFpgaRun, ::testing::ValuesIn(FpgaCases()),
                          [](const auto& info) {
                              return TestName(fs::path(info.param).stem().string());
                          });
