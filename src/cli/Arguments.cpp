@@ -302,8 +302,13 @@ Invocation ParseArguments(const std::vector<std::string>& args, std::ostream& ou
     importKicad->add_option("BOARD", inv.importKicad.boardPath, "the .kicad_pcb file")->required();
     importKicad->add_option("--netlist", inv.importKicad.netlistPath,
                             "a KiCad netlist export (.net): pin names, types and units");
-    importKicad->add_option("--swap", inv.importKicad.swapPath,
-                            "the swap side file: which pads may exchange nets");
+    auto* swap = importKicad->add_option("--swap", inv.importKicad.swapPath,
+                                         "the swap side file: which pads may exchange nets");
+    importKicad
+        ->add_option("--unroute", inv.importKicad.unroute,
+                     "leave out the tracks, arcs and vias of these footprints' swappable nets")
+        ->delimiter(',')
+        ->needs(swap);
     importKicad->add_option("--output", inv.importKicad.outputPath, "the design file to write")
         ->required();
 

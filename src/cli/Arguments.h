@@ -100,11 +100,12 @@ struct MeasureOptions {
     bool json = false;
 };
 
-// `import-kicad BOARD [--swap SWAP] [--netlist NET] --output DESIGN`.
+// `import-kicad BOARD [--swap SWAP [--unroute REF,...]] [--netlist NET] --output DESIGN`.
 struct ImportKicadOptions {
     std::string boardPath;
-    std::string netlistPath;  // "" : pin names from the board itself
-    std::string swapPath;     // "" : no swap configuration
+    std::string netlistPath;           // "" : pin names from the board itself
+    std::string swapPath;              // "" : no swap configuration
+    std::vector<std::string> unroute;  // footprints whose swappable nets lose their copper
     std::string outputPath;
 };
 

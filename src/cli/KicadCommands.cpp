@@ -10,6 +10,7 @@
 #include "kicad/board/KicadExport.h"
 #include "kicad/board/KicadImport.h"
 #include "kicad/board/Netlist.h"
+#include "kicad/board/Unroute.h"
 #include "kicad/swap/SwapMapping.h"
 
 namespace cli {
@@ -64,6 +65,13 @@ int ImportKicad(const ImportKicadOptions& options, std::ostream& out, std::ostre
     }
     if (!options.swapPath.empty() && !ApplySwapSideFile(options.swapPath, imported.design, err))
         return ExitBadArguments;
+    kicad::LeftOutCopper leftOut;
+    try {
+        leftOut = kicad::LeaveOutCopper(imported.design, options.unroute);
+    } catch (const kicad::KicadError& e) {
+        err << "tessaro: " << Clipped(e.what(), 240) << "\n";
+        return ExitBadArguments;
+    }
     try {
         hostapp::design::WriteDesignFile(imported.design, options.outputPath);
     } catch (const std::exception& e) {
@@ -76,6 +84,10 @@ int ImportKicad(const ImportKicadOptions& options, std::ostream& out, std::ostre
     out << "imported " << board.components.size() << " footprints, " << pads << " pads, "
         << board.nets.size() << " nets, " << board.tracks.size() << " tracks, " << board.arcs.size()
         << " arcs, " << board.vias.size() << " vias, " << board.regions.size() << " zone fills\n";
+    if (!options.unroute.empty()) {
+        out << "left out " << leftOut.tracks << " tracks, " << leftOut.arcs << " arcs and "
+            << leftOut.vias << " vias of " << leftOut.nets.size() << " swappable nets\n";
+    }
     return ExitRan;
 }
 
@@ -129,6 +141,10 @@ int ExportKicad(const ExportKicadOptions& options, std::ostream& out, std::ostre
     if (constraints) ReportConstraints(request, *constraints, out);
     out << exported.changes.size() << " pads and " << exported.copperChanges
         << " tracks, arcs and vias changed net\n";
+    int leftOut = 0;
+    for (const auto& [net, count] : exported.leftOutCopper) leftOut += count;
+    if (leftOut != 0)
+        out << leftOut << " tracks, arcs and vias not in the design left as they are\n";
     return ExitRan;
 }
 

@@ -5,11 +5,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
+#include <set>
 
 #include "hostapp/design/DesignFile.h"
 #include "kicad/board/KicadExport.h"
 #include "kicad/board/KicadImport.h"
+#include "kicad/constraints/ConstraintFile.h"
 #include "support/CommandFolder.h"
 #include "support/ParamNames.h"
 
@@ -96,8 +103,12 @@ std::vector<std::string> RealBoardCases() {
 
 class KicadRealBoards : public CommandFolder, public ::testing::WithParamInterface<std::string> {};
 
+// A routed board gives the run little to do; it is slow under the sanitizers, so it runs
+// with the FPGA loop (TESSARO_REALBOARDS_FULL=1).
 TEST_P(KicadRealBoards, ImportRunAndExportTouchOnlyNets) {
     if (GetParam() == "none") GTEST_SKIP() << "no real boards in " << RealBoardsFolder();
+    if (std::getenv("TESSARO_REALBOARDS_FULL") == nullptr)
+        GTEST_SKIP() << "set TESSARO_REALBOARDS_FULL=1 for runs on the routed boards";
     {
         const fs::path path = GetParam();
         const std::string text = ReadText(path.string());
@@ -134,6 +145,198 @@ TEST_P(KicadRealBoards, ImportRunAndExportTouchOnlyNets) {
             << "a track now ends on a pad of another net";
     }
 }
+
+// The FPGA of each known board; other boards get no swap side file.
+const std::map<std::string, std::string> kFpgaOf = {
+    {"glasgow", "U30"}, {"icebreaker", "U6"}, {"ulx3s", "U1"}};
+
+struct FpgaBoard {
+    fs::path board;
+    std::string fpga;
+    fs::path constraints;  // "" : none beside the board
+};
+
+std::optional<FpgaBoard> FpgaBoardOf(const fs::path& board) {
+    const auto fpga = kFpgaOf.find(board.stem().string());
+    if (fpga == kFpgaOf.end()) return std::nullopt;
+    FpgaBoard found{board, fpga->second, {}};
+    for (const auto& entry : fs::directory_iterator(board.parent_path()))
+        if (kicad::ConstraintFormatOf(entry.path().filename().string())) found.constraints = entry;
+    return found;
+}
+
+std::vector<std::string> PinsNamed(const std::string& text, kicad::ConstraintFormat format) {
+    std::vector<std::string> pins;
+    for (const kicad::PinMention& mention : kicad::FindPinMentions(text, format))
+        pins.push_back(text.substr(mention.offset, mention.length));
+    return pins;
+}
+
+// The FPGA's pin groups: its IO pads by bank, where the pad's pin function names the bank
+// (iCE40 "IOB_", "IOT_", "IOL_", "IOR_"; ECP5 "PL", "PR", "PT", "PB" and a digit). Boards whose
+// pads name no function fall back to one group "IO": the pads the constraint file names.
+// Either way only pads on a net of two or three pads take part, which keeps supplies, clocks
+// fanned out to many loads and unconnected balls out.
+nlohmann::json SwapSideFile(const kicad::ImportedDesign& imported, const FpgaBoard& fpga) {
+    std::map<std::string, int> padsOnNet;
+    std::map<std::string, std::string> netOfPad;
+    for (const auto& component : imported.design.board->components) {
+        for (const auto& pad : component.pads) {
+            ++padsOnNet[pad.net];
+            if (component.designator == fpga.fpga) netOfPad[pad.name] = pad.net;
+        }
+    }
+    std::set<std::string> constrained;
+    if (!fpga.constraints.empty()) {
+        for (const std::string& pin :
+             PinsNamed(ReadText(fpga.constraints.string()),
+                       *kicad::ConstraintFormatOf(fpga.constraints.filename().string())))
+            constrained.insert(pin);
+    }
+    static const std::regex kBank("^(IO[BTLR])_.*|^(P[LRTB])[0-9].*");
+    nlohmann::json groups = nlohmann::json::object();
+    for (const auto& symbol : imported.design.schematics[0].components) {
+        if (symbol.designator != fpga.fpga) continue;
+        for (const auto& pin : symbol.pins) {
+            const std::string& net = netOfPad[pin.designator];
+            if (net.empty() || padsOnNet[net] < 2 || padsOnNet[net] > 3) continue;
+            std::smatch bank;
+            std::string group;
+            if (std::regex_match(pin.name, bank, kBank))
+                group = bank[1].matched ? bank[1].str() : bank[2].str();
+            else if (pin.name == pin.designator && constrained.count(pin.designator) != 0)
+                group = "IO";
+            if (!group.empty()) groups[group].push_back(pin.designator);
+        }
+    }
+    nlohmann::json side = {{"format", "tessaro-kicad-swap"}, {"version", 1}};
+    side["components"][fpga.fpga] = {{"pinSwap", true}, {"pinGroups", groups}};
+    return side;
+}
+
+std::vector<std::string> FpgaCases() {
+    std::vector<std::string> cases;
+    for (const fs::path& board : RealBoards())
+        if (FpgaBoardOf(board)) cases.push_back(board.string());
+    if (cases.empty()) cases.push_back("none");
+    return cases;
+}
+
+// What a user does before routing the FPGA's fan-out: a side file for the FPGA, import with
+// its swappable nets unrouted, the automatic run, export with the change list and the
+// constraint file.
+class KicadRealFpga : public CommandFolder, public ::testing::WithParamInterface<std::string> {
+  protected:
+    void SetUp() override {
+        CommandFolder::SetUp();
+        if (GetParam() == "none") GTEST_SKIP() << "no known real boards in " << RealBoardsFolder();
+        fpga_ = *FpgaBoardOf(GetParam());
+        text_ = ReadText(fpga_.board.string());
+        imported_ = kicad::ImportBoard(text_, fpga_.board.filename().string());
+        side_ = dir_ / "swap.json";
+        std::ofstream(side_) << SwapSideFile(imported_, fpga_).dump(2);
+        const Outcome import =
+            Run({"import-kicad", fpga_.board.string(), "--swap", side_.string(), "--unroute",
+                 fpga_.fpga, "--output", (dir_ / "design.json").string()});
+        ASSERT_EQ(import.exitCode, 0) << import.err;
+        importOut_ = import.out;
+    }
+
+    FpgaBoard fpga_;
+    std::string text_;
+    kicad::ImportedDesign imported_;
+    fs::path side_;
+    std::string importOut_;
+};
+
+TEST_P(KicadRealFpga, UnroutedImportWritesTheBoardBackUnchanged) {
+    EXPECT_EQ(importOut_.find("left out 0 tracks"), std::string::npos) << importOut_;
+    const auto design = hostapp::design::ReadDesignFile((dir_ / "design.json").string());
+    EXPECT_LT(design.board->tracks.size(), imported_.design.board->tracks.size());
+    const Outcome exported =
+        Run({"export-kicad", (dir_ / "design.json").string(), "--board", fpga_.board.string(),
+             "--output", (dir_ / "new.kicad_pcb").string()});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(ReadText((dir_ / "new.kicad_pcb").string()), text_);
+    EXPECT_NE(exported.out.find("left as they are"), std::string::npos) << exported.out;
+}
+
+// Minutes under the sanitizers for the three boards: TESSARO_REALBOARDS_FULL=1 runs it.
+class KicadRealFpgaRun : public KicadRealFpga {
+  protected:
+    void SetUp() override {
+        if (std::getenv("TESSARO_REALBOARDS_FULL") == nullptr)
+            GTEST_SKIP() << "set TESSARO_REALBOARDS_FULL=1 for the automatic run";
+        KicadRealFpga::SetUp();
+    }
+};
+
+TEST_P(KicadRealFpgaRun, AutomaticRunMovesSignalsWithTheirConstraints) {
+    const fs::path design = dir_ / "design.json", after = dir_ / "after.json";
+    const Outcome run = Run({"run", "RunAutoTessaro", design.string(), "--yes", "--seed", "1",
+                             "--output", after.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The report reaches the user as the host's message, on the error stream.
+    const std::string report = run.out + run.err;
+    EXPECT_NE(report.find("Length Reduced From"), std::string::npos) << report;
+    EXPECT_NE(report.find("Cross-Overs Reduced From"), std::string::npos) << report;
+    std::cout << fpga_.board.stem().string() << ": " << report << "\n";
+    std::vector<std::string> args = {"export-kicad", after.string(),
+                                     "--board",      fpga_.board.string(),
+                                     "--output",     (dir_ / "new.kicad_pcb").string(),
+                                     "--changes",    (dir_ / "changes.csv").string()};
+    const fs::path newConstraints = dir_ / ("new" + fpga_.constraints.extension().string());
+    if (!fpga_.constraints.empty()) {
+        args.insert(args.end(), {"--constraints", fpga_.constraints.string(), "--fpga", fpga_.fpga,
+                                 "--constraints-output", newConstraints.string()});
+    }
+    const Outcome exported = Run(args);
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    std::cout << exported.out << exported.err << "\n";
+    const std::string written = ReadText((dir_ / "new.kicad_pcb").string());
+    ExpectOnlyNetSpansDiffer(text_, written);
+
+    // Each pad's net before and after, from the boards themselves.
+    std::map<std::string, std::string> oldNet, newNet;
+    for (const auto& footprint : kicad::ReadKicadBoard(text_).footprints)
+        if (footprint.reference == fpga_.fpga)
+            for (const auto& pad : footprint.pads) oldNet[pad.number] = pad.net.name;
+    for (const auto& footprint : kicad::ReadKicadBoard(written).footprints)
+        if (footprint.reference == fpga_.fpga)
+            for (const auto& pad : footprint.pads) newNet[pad.number] = pad.net.name;
+    const std::vector<std::string> changes = Lines(ReadText((dir_ / "changes.csv").string()));
+    ASSERT_GT(changes.size(), 1u) << "the run moved no FPGA pin";
+    for (std::size_t i = 1; i < changes.size(); ++i) {
+        const std::string pad = changes[i].substr(fpga_.fpga.size() + 1);
+        EXPECT_EQ(changes[i].rfind(fpga_.fpga + ",", 0), 0u) << changes[i];
+        EXPECT_NE(oldNet[pad.substr(0, pad.find(','))], newNet[pad.substr(0, pad.find(','))]);
+    }
+    if (fpga_.constraints.empty()) return;
+    // The same line names, after the rewrite, the pad that now carries its pin's old net.
+    const auto format = *kicad::ConstraintFormatOf(fpga_.constraints.filename().string());
+    const auto before = PinsNamed(ReadText(fpga_.constraints.string()), format);
+    const auto afterPins = PinsNamed(ReadText(newConstraints.string()), format);
+    ASSERT_EQ(before.size(), afterPins.size());
+    int moved = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (oldNet.count(before[i]) == 0 || oldNet[before[i]] == newNet[before[i]]) {
+            EXPECT_EQ(afterPins[i], before[i]);
+            continue;
+        }
+        ++moved;
+        EXPECT_EQ(newNet[afterPins[i]], oldNet[before[i]]) << before[i] << " -> " << afterPins[i];
+    }
+    std::cout << moved << " constraint lines moved\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, KicadRealFpga, ::testing::ValuesIn(FpgaCases()),
+                         [](const auto& info) {
+                             return TestName(fs::path(info.param).stem().string());
+                         });
+INSTANTIATE_TEST_SUITE_P(Found, KicadRealFpgaRun, ::testing::ValuesIn(FpgaCases()),
+                         [](const auto& info) {
+                             return TestName(fs::path(info.param).stem().string());
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Found, KicadRealBoards, ::testing::ValuesIn(RealBoardCases()),
                          [](const auto& info) {

@@ -8,6 +8,7 @@
 #include "hostapp/design/DesignFile.h"
 #include "kicad/board/KicadExport.h"
 #include "kicad/board/KicadImport.h"
+#include "kicad/board/Unroute.h"
 #include "support/ParamNames.h"
 #include "support/TestFiles.h"
 
@@ -196,6 +197,46 @@ TEST_P(KicadBoardFiles, OneSwapChangesExactlyItsNetSpans) {
     // The zone's fill covers pad 3: it stays as it is, and the user hears of it.
     ASSERT_EQ(exported.warnings.size(), 1u);
     EXPECT_NE(exported.warnings[0].find("U1-3"), std::string::npos);
+}
+
+// U1's pad 1 swappable: the copper of its net D1 stays out of the design, and the board keeps
+// it as it was, however the pads' nets change.
+TEST_P(KicadBoardFiles, CopperLeftOutIsWrittenAsItWasAndNamedWhereItsNetLeft) {
+    for (auto& symbol : imported_.design.schematics[0].components)
+        for (auto& pin : symbol.pins)
+            if (symbol.designator == "U1" && pin.designator == "1") pin.pinSwap = "A";
+    const std::size_t copperBefore =
+        Board().tracks.size() + Board().arcs.size() + Board().vias.size();
+    const kicad::LeftOutCopper left = kicad::LeaveOutCopper(imported_.design, {"U1"});
+    EXPECT_EQ(left.nets, std::vector<std::string>{"D1"});
+    const int leftOut = left.tracks + left.arcs + left.vias;
+    EXPECT_GE(left.tracks, 1);
+    EXPECT_EQ(Board().tracks.size() + Board().arcs.size() + Board().vias.size(),
+              copperBefore - static_cast<std::size_t>(leftOut));
+    for (const auto& track : Board().tracks) EXPECT_NE(track.net, "D1");
+    for (const auto& via : Board().vias) EXPECT_NE(via.net, "D1");
+
+    const kicad::ExportedBoard unchanged = kicad::ExportBoard(imported_.design, text_);
+    EXPECT_EQ(unchanged.text, text_);
+    EXPECT_TRUE(unchanged.warnings.empty());
+
+    Component("U1").pads[0].net = "/bus/D0";
+    Component("U1").pads[3].net = "D1";
+    const kicad::ExportedBoard swapped = kicad::ExportBoard(imported_.design, text_);
+    EXPECT_EQ(swapped.changes.size(), 2u);
+    EXPECT_EQ(swapped.copperChanges, 0) << "left-out copper is never renamed";
+    EXPECT_EQ(swapped.leftOutCopper.at("D1"), leftOut);
+    // Only D1 had copper left out; the zone's warning is the other one.
+    std::vector<std::string> leftOutWarnings;
+    for (const std::string& warning : swapped.warnings)
+        if (warning.find("left out") != std::string::npos) leftOutWarnings.push_back(warning);
+    ASSERT_EQ(leftOutWarnings.size(), 1u);
+    EXPECT_NE(leftOutWarnings[0].find("net \"D1\", which pad U1-1 no longer"), std::string::npos)
+        << leftOutWarnings[0];
+}
+
+TEST_P(KicadBoardFiles, UnroutesOnlyFootprintsTheBoardHas) {
+    EXPECT_THROW(kicad::LeaveOutCopper(imported_.design, {"U9"}), kicad::KicadError);
 }
 
 TEST_P(KicadBoardFiles, RefusesABoardThatChangedSinceTheImport) {

@@ -72,45 +72,59 @@ bool SamePlace(const design::ViaData& a, const design::ViaData& b) {
     return a.at == b.at;
 }
 
+template <class BoardObject>
+struct Pairing {
+    std::vector<const BoardObject*> paired;   // one per design object
+    std::vector<const BoardObject*> leftOut;  // board objects the design lacks, in file order
+};
+
 // Pairs each design object with the board object it was imported from: by id where the
-// design has one, otherwise by its place in the list, which must still hold the object
-// where it was.
+// design has one, otherwise by file order and place: the next board object, from the last one
+// paired on, that is where the design has it. Board objects the design lacks were left out on
+// import (--unroute); a design object the board lacks is refused.
 template <class DesignObject, class BoardObject>
-std::vector<const BoardObject*> Pair(const std::vector<const DesignObject*>& objects,
-                                     const std::vector<const BoardObject*>& boardObjects,
-                                     const std::vector<const DesignObject*>& imported,
-                                     const char* what) {
+Pairing<BoardObject> Pair(const std::vector<const DesignObject*>& objects,
+                          const std::vector<const BoardObject*>& boardObjects,
+                          const std::vector<const DesignObject*>& imported, const char* what) {
     std::unordered_map<std::string, std::size_t> byId;
     for (std::size_t i = 0; i < boardObjects.size(); ++i) {
         const std::string& id = boardObjects[i]->id;
         if (!id.empty() && !byId.emplace(id, i).second) byId[id] = SIZE_MAX;  // not unique
     }
-    std::vector<const BoardObject*> paired;
-    std::set<std::size_t> used;
+    Pairing<BoardObject> pairing;
+    std::vector<bool> used(boardObjects.size(), false);
+    std::size_t cursor = 0;
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        std::size_t index = i;
+        std::size_t index = boardObjects.size();
         const auto it = objects[i]->id.empty() ? byId.end() : byId.find(objects[i]->id);
         if (it != byId.end() && it->second != SIZE_MAX) {
             index = it->second;
         } else if (!objects[i]->id.empty() && it == byId.end()) {
             throw KicadError(std::string("the board has no ") + what + " with id \"" +
                              objects[i]->id + "\"");
+        } else {
+            for (std::size_t k = cursor; k < boardObjects.size(); ++k) {
+                if (!used[k] && SamePlace(*objects[i], *imported[k])) {
+                    index = k;
+                    break;
+                }
+            }
         }
         if (index >= boardObjects.size() || !SamePlace(*objects[i], *imported[index])) {
             throw KicadError(
                 std::string("the design's ") + what + " " + std::to_string(i) +
                 " is not where the board has it: was the design imported from this board?");
         }
-        if (!used.insert(index).second) {
+        if (used[index]) {
             throw KicadError(std::string("two of the design's ") + what + "s are one on the board");
         }
-        paired.push_back(boardObjects[index]);
+        used[index] = true;
+        cursor = index + 1;
+        pairing.paired.push_back(boardObjects[index]);
     }
-    if (objects.size() != boardObjects.size()) {
-        throw KicadError(std::string("the design has ") + std::to_string(objects.size()) + " " +
-                         what + "s, the board " + std::to_string(boardObjects.size()));
-    }
-    return paired;
+    for (std::size_t k = 0; k < boardObjects.size(); ++k)
+        if (!used[k]) pairing.leftOut.push_back(boardObjects[k]);
+    return pairing;
 }
 
 template <class T>
@@ -140,6 +154,23 @@ bool Touches(const BoardZone& zone, const BoardPad& pad) {
         if (onLayer(fill.layer) && Inside(fill.points, pad.at)) return true;
     return std::any_of(zone.layers.begin(), zone.layers.end(), onLayer) &&
            zone.outline.size() >= 3 && Inside(zone.outline, pad.at);
+}
+
+// Copper left out of the design keeps its bytes, so its net: where that net left a pad, the
+// copper now runs to a pad of another net, and only the user can re-route it.
+void WarnAboutLeftOutCopper(ExportedBoard& result) {
+    std::map<std::string, std::string> movedFrom;  // old net to the pads it left
+    for (const PadNetChange& change : result.changes) {
+        std::string& pads = movedFrom[change.oldNet];
+        pads += (pads.empty() ? "" : ", ") + change.reference + "-" + change.pad;
+    }
+    for (const auto& [net, count] : result.leftOutCopper) {
+        const auto it = movedFrom.find(net);
+        if (net.empty() || it == movedFrom.end()) continue;
+        result.warnings.push_back(std::to_string(count) + " tracks, arcs and vias left out of " +
+                                  "the design keep net \"" + net + "\", which pad " + it->second +
+                                  " no longer carries: delete them and re-route in KiCad");
+    }
 }
 
 }  // namespace
@@ -173,7 +204,12 @@ ExportedBoard ExportBoard(const design::DesignData& data, std::string_view board
             references.push_back(after.components[c].designator);
         }
     }
-    const auto pairedPads = Pair(pads, boardPads, importedPads, "pad");
+    const auto pairing = Pair(pads, boardPads, importedPads, "pad");
+    if (!pairing.leftOut.empty()) {
+        throw KicadError("the design has " + std::to_string(pads.size()) + " pads, the board " +
+                         std::to_string(boardPads.size()));
+    }
+    const auto& pairedPads = pairing.paired;
     const auto pairedTracks =
         Pair(Pointers(after.tracks), Pointers(board.tracks), Pointers(before.tracks), "track");
     const auto pairedArcs =
@@ -192,9 +228,10 @@ ExportedBoard ExportBoard(const design::DesignData& data, std::string_view board
         result.changes.push_back({references[i], pads[i]->name, site.name, pads[i]->net});
         changedPads.push_back(pairedPads[i]);
     }
-    const auto copper = [&](const auto& objects, const auto& paired) {
+    const auto copper = [&](const auto& objects, const auto& pairing) {
+        for (const auto* leftOut : pairing.leftOut) ++result.leftOutCopper[leftOut->net.name];
         for (std::size_t i = 0; i < objects.size(); ++i) {
-            const NetSite& site = paired[i]->net;
+            const NetSite& site = pairing.paired[i]->net;
             if (objects[i].net == site.name) continue;
             edits.push_back({site.begin, site.end, speller.Spell(site, objects[i].net)});
             ++result.copperChanges;
@@ -204,6 +241,7 @@ ExportedBoard ExportBoard(const design::DesignData& data, std::string_view board
     copper(after.arcs, pairedArcs);
     copper(after.vias, pairedVias);
 
+    WarnAboutLeftOutCopper(result);
     for (const BoardZone& zone : board.zones) {
         for (std::size_t i = 0; i < changedPads.size(); ++i) {
             if (!Touches(zone, *changedPads[i])) continue;

@@ -3,6 +3,7 @@
 // every other byte stays as it was.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ struct ExportedBoard {
     std::string text;
     std::vector<PadNetChange> changes;  // pads, in board order
     int copperChanges = 0;              // tracks, arcs and vias given another net
+    // Tracks, arcs and vias the design lacks (left out on import), counted by net. They are
+    // written as they were: their copper still joins the pads it was routed to, so a warning
+    // names each net that left one of those pads.
+    std::map<std::string, int> leftOutCopper;
     std::vector<std::string> warnings;
 };
 
