@@ -106,7 +106,9 @@ TEST(GeneratorFpgaData, DeviceSubProjectAndConstraintsAgreeWithTheBoard) {
         EXPECT_EQ(it->io, pin.type == "IO") << pin.designator;
         if (!it->io) continue;
         // Bank pins swap within their bank: the bank is their pin swap id.
-        if (!pin.pinSwap.empty()) EXPECT_EQ(it->bank, pin.pinSwap) << pin.designator;
+        if (!pin.pinSwap.empty()) {
+            EXPECT_EQ(it->bank, pin.pinSwap) << pin.designator;
+        }
         banks.insert(it->bank);
         clocks += it->clock;
         references += it->vref;
