@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "plugin/model/Geometry.h"
+#include "plugin/model/LineGrid.h"
 
 namespace tessaro {
 namespace {
@@ -143,6 +144,10 @@ struct Session {
     GroupCache cache;
     std::vector<std::uint32_t> candidates;
     std::vector<std::uint64_t> found;  // a bit per SwapSubNets position
+    // The lines that do not move while the group is searched (all lines when no group is
+    // named), by position in `lines`; built at the first scan after any of them changed.
+    cost_detail::TLineGrid still;
+    bool stillStale = true;
 };
 Session session;
 
@@ -281,6 +286,7 @@ void RefreshAllLines(const TSwapDataSet& dataSet) {
     session.cache = GroupCache{};
     session.candidates.assign(session.lines.x1.size() + 2 * Lanes, 0);
     session.found.assign((n + 63) / 64, 0);
+    session.stillStale = true;
 }
 
 void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group) {
@@ -297,6 +303,7 @@ void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group) {
     for (std::size_t k = 0; k < session.lines.sorted.size(); ++k)
         session.lines.inGroup[k] = cache.member.count(session.lines.sorted[k]) ? 1 : 0;
     session.groupLines.Fill(dataSet.SwapSubNets, std::move(members));
+    session.stillStale = true;
     cache.entries.assign(group->SubNets.size() * cache.slots, GroupCache::Entry{});
 }
 
@@ -305,7 +312,10 @@ void RefreshLine(const TSwapDataSet& dataSet, const TSwapSubNet* subNet) {
     if (!session.lines.Refresh(subNet)) return;
     // A line of the group moves within the group's own lines; any other line changing
     // makes the kept crossing sets stale.
-    if (!session.groupLines.Refresh(subNet)) session.cache.Forget();
+    if (!session.groupLines.Refresh(subNet)) {
+        session.cache.Forget();
+        session.stillStale = true;
+    }
 }
 
 namespace {
@@ -335,6 +345,45 @@ void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, Hi
     }
 }
 
+TSegment SegmentOf(const LineValues& v) {
+    return TSegment{v.x1, v.y1, v.x2, v.y2};
+}
+
+TLineGrid& StillLines() {
+    if (session.stillStale) {
+        const Lines& lines = session.lines;
+        std::vector<TSegment> segments(lines.sorted.size());
+        std::vector<std::uint32_t> members;
+        members.reserve(segments.size());
+        for (std::uint32_t k = 0; k < segments.size(); ++k) {
+            const LineValues& v = lines.values[k];
+            segments[k] = SegmentOf(v);
+            if (v.usable && !lines.inGroup[k]) members.push_back(k);
+        }
+        session.still.Build(segments, members, segments.size());
+        session.stillStale = false;
+    }
+    return session.still;
+}
+
+// As Scan, over the lines that stand still (positions in session.lines), looking only at
+// those that pass near line a. Each is tested as Crosses tests it: the line of the lower
+// address first.
+template <class Hit>
+void ScanStill(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
+    const Lines& lines = session.lines;
+    StillLines().ForEachNear(SegmentOf(a), [&](std::uint32_t k) {
+        const TSwapSubNet* other = lines.sorted[k];
+        if (other == subNet) return;
+        const LineValues& b = lines.values[k];
+        const bool crossing =
+            std::less<const TSwapSubNet*>()(other, subNet)
+                ? host::SegmentsIntersect(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1, a.x2, a.y2)
+                : host::SegmentsIntersect(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2);
+        if (crossing && MayCross(a, b)) hit(k);
+    });
+}
+
 void Mark(std::uint64_t* bits, std::uint32_t index) {
     bits[index / 64] |= std::uint64_t{1} << (index % 64);
 }
@@ -350,9 +399,8 @@ bool OutsideCount(const TSwapSubNet* subNet, std::size_t memberIndex, const Line
     const THotSpot* from = subNet->BestHotSpot;
     const THotSpot* to = LineEnd(subNet);
     if (entry.generation != cache.generation || entry.from != from || entry.to != to) {
-        const Lines& lines = session.lines;
         std::size_t outside = 0;
-        Scan(lines, subNet, a, [&](std::uint32_t k) { outside += lines.inGroup[k] ? 0 : 1; });
+        ScanStill(subNet, a, [&](std::uint32_t) { ++outside; });
         entry = GroupCache::Entry{from, to, outside, cache.generation};
     }
     count = entry.count;
@@ -378,7 +426,9 @@ bool ScanCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
 
     std::uint64_t* found = session.found.data();
     const std::size_t words = session.found.size();
-    Scan(*lines, subNet, a, [&](std::uint32_t k) { Mark(found, lines->subNetIndex[k]); });
+    ScanStill(subNet, a, [&](std::uint32_t k) { Mark(found, lines->subNetIndex[k]); });
+    const Lines& moving = session.groupLines;
+    Scan(moving, subNet, a, [&](std::uint32_t k) { Mark(found, moving.subNetIndex[k]); });
     // In SwapSubNets order.
     TSwapSubNet* const* subNets = dataSet.SwapSubNets.data();
     for (std::size_t word = 0; word < words; ++word) {
@@ -401,7 +451,8 @@ bool CountLineCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
         Scan(session.groupLines, subNet, a, [&](std::uint32_t) { ++count; });
         return true;
     }
-    Scan(*lines, subNet, a, [&](std::uint32_t) { ++count; });
+    ScanStill(subNet, a, [&](std::uint32_t) { ++count; });
+    Scan(session.groupLines, subNet, a, [&](std::uint32_t) { ++count; });
     return true;
 }
 
