@@ -366,13 +366,25 @@ TLineGrid& StillLines() {
     return session.still;
 }
 
-// As Scan, over the lines that stand still (positions in session.lines), looking only at
-// those that pass near line a. Each is tested as Crosses tests it: the line of the lower
-// address first.
+// A look-up in the grid goes through the entries one at a time, the plain scan through all
+// lines four at a time; on a crowded board a long line passes cells that together hold more
+// entries than there are lines.
+constexpr std::size_t EntryCostInLines = 3;
+
+// As Scan, over the lines that stand still (positions in session.lines): through the grid
+// when line a passes few of them, else over all lines. Each is tested as Crosses tests it:
+// the line of the lower address first.
 template <class Hit>
 void ScanStill(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
     const Lines& lines = session.lines;
-    StillLines().ForEachNear(SegmentOf(a), [&](std::uint32_t k) {
+    TLineGrid& grid = StillLines();
+    if (grid.EntriesNear(SegmentOf(a)) * EntryCostInLines > lines.sorted.size()) {
+        Scan(lines, subNet, a, [&](std::uint32_t k) {
+            if (!lines.inGroup[k]) hit(k);
+        });
+        return;
+    }
+    grid.ForEachNear(SegmentOf(a), [&](std::uint32_t k) {
         const TSwapSubNet* other = lines.sorted[k];
         if (other == subNet) return;
         const LineValues& b = lines.values[k];

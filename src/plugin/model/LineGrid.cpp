@@ -51,13 +51,13 @@ void TLineGrid::Build(const std::vector<TSegment>& segments,
     }
     const double width = maxX - minX, height = maxY - minY;
     const double cells = CellsPerLine * static_cast<double>(members.size());
-    size_ = std::max({std::sqrt(width * height / cells), std::max(width, height) / MaxCellsPerSide,
-                      1.0});
+    size_ = std::max(
+        {std::sqrt(width * height / cells), std::max(width, height) / MaxCellsPerSide, 1.0});
     // Coordinates are whole units; the crossing test's rounding is a tiny fraction of one,
     // even at the largest coordinates, so two units of margin keep every meeting in a shared
     // cell.
-    margin_ = 2.0 + 1e-9 * std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY),
-                                     std::fabs(maxY)});
+    margin_ =
+        2.0 + 1e-9 * std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
     originX_ = minX;
     originY_ = minY;
     columns_ = static_cast<std::size_t>(std::floor(width / size_)) + 1;

@@ -41,6 +41,14 @@ class TLineGrid {
         });
     }
 
+    // How many entries ForEachNear would go through for the segment, repeats included.
+    std::size_t EntriesNear(const TSegment& segment) const {
+        std::size_t entries = 0;
+        if (ids_.empty()) return 0;
+        ForEachCell(segment, [&](std::size_t cell) { entries += start_[cell + 1] - start_[cell]; });
+        return entries;
+    }
+
   private:
     template <class Cell>
     void ForEachCell(const TSegment& s, Cell cell) const;
