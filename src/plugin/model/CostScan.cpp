@@ -67,6 +67,9 @@ inline bool MayCross(const LineValues& a, const LineValues& b) {
 // unusable entries.
 struct Lines {
     std::vector<double> x1, y1, x2, y2, minX, maxX, minY, maxY;
+    // The layers of the ends, whether both are on one signal layer (1) or not (0), and whether
+    // the line stays put while the group is searched (1) or is one of the group's (0).
+    std::vector<double> l1, l2, single, still;
     std::vector<LineValues> values;
     std::vector<const TSwapSubNet*> sorted;  // the sub-nets in address order
     std::vector<std::uint32_t> subNetIndex;  // position in SwapSubNets
@@ -85,6 +88,8 @@ struct Lines {
         minY.assign(padded, Infinity);
         maxX.assign(padded, -Infinity);
         maxY.assign(padded, -Infinity);
+        for (auto* a : {&l1, &l2, &single}) a->assign(padded, 0.0);
+        still.assign(padded, 1.0);
         values.assign(padded, LineValues{});
         sorted.assign(n, nullptr);
         inGroup.assign(n, 0);
@@ -106,6 +111,9 @@ struct Lines {
         maxX[k] = v.maxX;
         minY[k] = v.minY;
         maxY[k] = v.maxY;
+        l1[k] = v.l1;
+        l2[k] = v.l2;
+        single[k] = v.single ? 1.0 : 0.0;
         values[k] = v;
     }
     bool Refresh(const TSwapSubNet* s) {
@@ -167,15 +175,20 @@ namespace cost_detail {
 // without branches. With `keptFirst` the kept line is the first segment, else line a is;
 // the arithmetic is SegmentsIntersect's, operation for operation. Writes the positions that
 // pass to `out` (room for end - begin + 4 entries) and returns their number. The layer and
-// same-ends rules are left to the caller.
+// same-ends rules are applied too (a line meets itself by the same-ends rule, so it never
+// passes), and with `stillOnly` the lines of the group being searched are left out.
 TESSARO_UNFUSED_BEGIN
 __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     const double* const* columns, std::size_t begin, std::size_t end, const double* a,
-    bool keptFirst, std::uint32_t* out) {
+    bool keptFirst, bool stillOnly, std::uint32_t* out) {
     typedef double V __attribute__((vector_size(32)));
     typedef std::int64_t M __attribute__((vector_size(32)));
     const double *x1 = columns[0], *y1 = columns[1], *x2 = columns[2], *y2 = columns[3];
     const double *minX = columns[4], *maxX = columns[5], *minY = columns[6], *maxY = columns[7];
+    const double *l1 = columns[8], *l2 = columns[9], *single = columns[10], *still = columns[11];
+    const V al1 = V{} + a[8], al2 = V{} + a[9];
+    const M aSingle = M{} - static_cast<std::int64_t>(a[10] != 0);
+    const M anyLine = M{} - static_cast<std::int64_t>(!stillOnly);
     const V ax1 = V{} + a[0], ay1 = V{} + a[1], ax2 = V{} + a[2], ay2 = V{} + a[3];
     const V aMinX = V{} + a[4], aMaxX = V{} + a[5], aMinY = V{} + a[6], aMaxY = V{} + a[7];
     const V zero = V{};
@@ -216,7 +229,17 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
         const M box = (bMinX <= aMaxX) & (aMinX <= bMaxX) & (bMinY <= aMaxY) & (aMinY <= bMaxY) & \
                       (index >= first) & (index < last);                                          \
         TESSARO_INTERSECT(px1, py1, px2, py2, px3, py3, px4, py4);                                \
-        const M bits = box & inside & M{1, 2, 4, 8};                                              \
+        TESSARO_LOAD(bl1, l1);                                                                    \
+        TESSARO_LOAD(bl2, l2);                                                                    \
+        TESSARO_LOAD(bSingle, single);                                                            \
+        TESSARO_LOAD(bStill, still);                                                              \
+        const M e11 = al1 == bl1, e12 = al1 == bl2, e21 = al2 == bl1, e22 = al2 == bl2;           \
+        const M both = aSingle & (bSingle != zero);                                               \
+        const M layers = (both & e11) | (~both & (e11 | e12 | e21 | e22));                        \
+        const M sameEnds = ((ax1 == bx1) & (ay1 == by1) & (ax2 == bx2) & (ay2 == by2)) |          \
+                           ((ax1 == bx2) & (ay1 == by2) & (ax2 == bx1) & (ay2 == by1));           \
+        const M wanted = anyLine | (bStill != zero);                                              \
+        const M bits = box & inside & layers & ~sameEnds & wanted & M{1, 2, 4, 8};                \
         M folded = bits | __builtin_shufflevector(bits, bits, 2, 3, 0, 1);                        \
         folded = folded | __builtin_shufflevector(folded, folded, 1, 0, 3, 2);                    \
         const auto pattern = static_cast<std::size_t>(folded[0]);                                 \
@@ -300,8 +323,10 @@ void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group) {
         cache.member.emplace(group->SubNets[i], i);
     for (std::uint32_t k = 0; k < dataSet.SwapSubNets.size(); ++k)
         if (cache.member.count(dataSet.SwapSubNets[k])) members.push_back(k);
-    for (std::size_t k = 0; k < session.lines.sorted.size(); ++k)
+    for (std::size_t k = 0; k < session.lines.sorted.size(); ++k) {
         session.lines.inGroup[k] = cache.member.count(session.lines.sorted[k]) ? 1 : 0;
+        session.lines.still[k] = session.lines.inGroup[k] ? 0.0 : 1.0;
+    }
     session.groupLines.Fill(dataSet.SwapSubNets, std::move(members));
     session.stillStale = true;
     cache.entries.assign(group->SubNets.size() * cache.slots, GroupCache::Entry{});
@@ -320,10 +345,11 @@ void RefreshLine(const TSwapDataSet& dataSet, const TSwapSubNet* subNet) {
 
 namespace {
 
-// Tests line a (of `subNet`) against every line of `lines` and calls `hit` with the position
-// of each crossing line.
+// Tests line a (of `subNet`) against every line of `lines` (with `stillOnly`, every line
+// outside the group being searched) and calls `hit` with the position of each crossing line.
 template <class Hit>
-void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
+void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, bool stillOnly,
+          Hit hit) {
     const std::size_t n = lines.sorted.size();
     if (n == 0) return;
     // The kept lines before `split` have lower addresses: they are the first segment.
@@ -331,17 +357,27 @@ void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, Hi
         static_cast<std::size_t>(std::lower_bound(lines.sorted.begin(), lines.sorted.end(), subNet,
                                                   std::less<const TSwapSubNet*>()) -
                                  lines.sorted.begin());
-    const double* columns[] = {lines.x1.data(),   lines.y1.data(),   lines.x2.data(),
-                               lines.y2.data(),   lines.minX.data(), lines.maxX.data(),
-                               lines.minY.data(), lines.maxY.data()};
-    const double values[] = {a.x1, a.y1, a.x2, a.y2, a.minX, a.maxX, a.minY, a.maxY};
+    const double* columns[] = {lines.x1.data(),   lines.y1.data(),     lines.x2.data(),
+                               lines.y2.data(),   lines.minX.data(),   lines.maxX.data(),
+                               lines.minY.data(), lines.maxY.data(),   lines.l1.data(),
+                               lines.l2.data(),   lines.single.data(), lines.still.data()};
+    const double values[] = {a.x1,
+                             a.y1,
+                             a.x2,
+                             a.y2,
+                             a.minX,
+                             a.maxX,
+                             a.minY,
+                             a.maxY,
+                             static_cast<double>(a.l1),
+                             static_cast<double>(a.l2),
+                             a.single ? 1.0 : 0.0};
     std::uint32_t* candidates = session.candidates.data();
-    std::size_t count = CrossingKernel(columns, 0, split, values, true, candidates);
-    count += CrossingKernel(columns, split, n, values, false, candidates + count);
-    // The layer and same-ends rules for the few that pass.
+    std::size_t count = CrossingKernel(columns, 0, split, values, true, stillOnly, candidates);
+    count += CrossingKernel(columns, split, n, values, false, stillOnly, candidates + count);
     for (std::size_t c = 0; c < count; ++c) {
         const std::uint32_t k = candidates[c];
-        if (lines.sorted[k] != subNet && MayCross(a, lines.values[k])) hit(k);
+        if (lines.sorted[k] != subNet) hit(k);
     }
 }
 
@@ -379,9 +415,7 @@ void ScanStill(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
     const Lines& lines = session.lines;
     TLineGrid& grid = StillLines();
     if (grid.EntriesNear(SegmentOf(a)) * EntryCostInLines > lines.sorted.size()) {
-        Scan(lines, subNet, a, [&](std::uint32_t k) {
-            if (!lines.inGroup[k]) hit(k);
-        });
+        Scan(lines, subNet, a, true, hit);
         return;
     }
     grid.ForEachNear(SegmentOf(a), [&](std::uint32_t k) {
@@ -440,7 +474,7 @@ bool ScanCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
     const std::size_t words = session.found.size();
     ScanStill(subNet, a, [&](std::uint32_t k) { Mark(found, lines->subNetIndex[k]); });
     const Lines& moving = session.groupLines;
-    Scan(moving, subNet, a, [&](std::uint32_t k) { Mark(found, moving.subNetIndex[k]); });
+    Scan(moving, subNet, a, false, [&](std::uint32_t k) { Mark(found, moving.subNetIndex[k]); });
     // In SwapSubNets order.
     TSwapSubNet* const* subNets = dataSet.SwapSubNets.data();
     for (std::size_t word = 0; word < words; ++word) {
@@ -460,11 +494,11 @@ bool CountLineCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
     if (!a.usable) return true;
     auto member = session.cache.member.find(subNet);
     if (member != session.cache.member.end() && OutsideCount(subNet, member->second, a, count)) {
-        Scan(session.groupLines, subNet, a, [&](std::uint32_t) { ++count; });
+        Scan(session.groupLines, subNet, a, false, [&](std::uint32_t) { ++count; });
         return true;
     }
     ScanStill(subNet, a, [&](std::uint32_t) { ++count; });
-    Scan(session.groupLines, subNet, a, [&](std::uint32_t) { ++count; });
+    Scan(session.groupLines, subNet, a, false, [&](std::uint32_t) { ++count; });
     return true;
 }
 
