@@ -23,6 +23,7 @@ struct GridCase {
     const char* name;
     Shape shape;
     std::int64_t spread;  // coordinates in 0 .. spread
+    bool narrows;         // false where every line shares a cell with every other (a fan)
     friend void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -77,18 +78,19 @@ TEST_P(LineGrid, HandsOutEveryMeetingLineOnce) {
             }
         }
     }
-    // The cases are built to meet often, and the grid must narrow the search.
+    // The cases are built to meet often, and the grid must narrow the search where lines
+    // do not all share one point.
     EXPECT_GT(meetings, lines.size());
-    EXPECT_LT(handedOut, lines.size() * members.size());
+    if (GetParam().narrows) EXPECT_LT(handedOut, lines.size() * members.size() / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, LineGrid,
-                         ::testing::Values(GridCase{"crowded_random", Shape::Random, 100000},
-                                           GridCase{"fan_from_one_point", Shape::Fan, 1000000},
-                                           GridCase{"level_and_upright", Shape::Upright, 4000},
-                                           GridCase{"too_large_for_exact_products", Shape::Random,
-                                                    2000000000}),
-                         ByPrinted());
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineGrid,
+    ::testing::Values(GridCase{"crowded_random", Shape::Random, 100000, true},
+                      GridCase{"fan_from_one_point", Shape::Fan, 1000000, false},
+                      GridCase{"level_and_upright", Shape::Upright, 4000, true},
+                      GridCase{"too_large_for_exact_products", Shape::Random, 2000000000, true}),
+    ByPrinted());
 
 TEST(LineGridLookUp, EmptyGridHandsOutNothing) {
     TLineGrid grid;
