@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "plugin/model/Geometry.h"
+#include "plugin/model/LineGrid.h"
 
 namespace tessaro {
 namespace {
@@ -66,6 +67,9 @@ inline bool MayCross(const LineValues& a, const LineValues& b) {
 // unusable entries.
 struct Lines {
     std::vector<double> x1, y1, x2, y2, minX, maxX, minY, maxY;
+    // The layers of the ends, whether both are on one signal layer (1) or not (0), and whether
+    // the line stays put while the group is searched (1) or is one of the group's (0).
+    std::vector<double> l1, l2, single, still;
     std::vector<LineValues> values;
     std::vector<const TSwapSubNet*> sorted;  // the sub-nets in address order
     std::vector<std::uint32_t> subNetIndex;  // position in SwapSubNets
@@ -84,6 +88,8 @@ struct Lines {
         minY.assign(padded, Infinity);
         maxX.assign(padded, -Infinity);
         maxY.assign(padded, -Infinity);
+        for (auto* a : {&l1, &l2, &single}) a->assign(padded, 0.0);
+        still.assign(padded, 1.0);
         values.assign(padded, LineValues{});
         sorted.assign(n, nullptr);
         inGroup.assign(n, 0);
@@ -105,6 +111,9 @@ struct Lines {
         maxX[k] = v.maxX;
         minY[k] = v.minY;
         maxY[k] = v.maxY;
+        l1[k] = v.l1;
+        l2[k] = v.l2;
+        single[k] = v.single ? 1.0 : 0.0;
         values[k] = v;
     }
     bool Refresh(const TSwapSubNet* s) {
@@ -143,6 +152,10 @@ struct Session {
     GroupCache cache;
     std::vector<std::uint32_t> candidates;
     std::vector<std::uint64_t> found;  // a bit per SwapSubNets position
+    // The lines that do not move while the group is searched (all lines when no group is
+    // named), by position in `lines`; built at the first scan after any of them changed.
+    cost_detail::TLineGrid still;
+    bool stillStale = true;
 };
 Session session;
 
@@ -162,15 +175,20 @@ namespace cost_detail {
 // without branches. With `keptFirst` the kept line is the first segment, else line a is;
 // the arithmetic is SegmentsIntersect's, operation for operation. Writes the positions that
 // pass to `out` (room for end - begin + 4 entries) and returns their number. The layer and
-// same-ends rules are left to the caller.
+// same-ends rules are applied too (a line meets itself by the same-ends rule, so it never
+// passes), and with `stillOnly` the lines of the group being searched are left out.
 TESSARO_UNFUSED_BEGIN
 __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     const double* const* columns, std::size_t begin, std::size_t end, const double* a,
-    bool keptFirst, std::uint32_t* out) {
+    bool keptFirst, bool stillOnly, std::uint32_t* out) {
     typedef double V __attribute__((vector_size(32)));
     typedef std::int64_t M __attribute__((vector_size(32)));
     const double *x1 = columns[0], *y1 = columns[1], *x2 = columns[2], *y2 = columns[3];
     const double *minX = columns[4], *maxX = columns[5], *minY = columns[6], *maxY = columns[7];
+    const double *l1 = columns[8], *l2 = columns[9], *single = columns[10], *still = columns[11];
+    const V al1 = V{} + a[8], al2 = V{} + a[9];
+    const M aSingle = M{} - static_cast<std::int64_t>(a[10] != 0);
+    const M anyLine = M{} - static_cast<std::int64_t>(!stillOnly);
     const V ax1 = V{} + a[0], ay1 = V{} + a[1], ax2 = V{} + a[2], ay2 = V{} + a[3];
     const V aMinX = V{} + a[4], aMaxX = V{} + a[5], aMinY = V{} + a[6], aMaxY = V{} + a[7];
     const V zero = V{};
@@ -211,7 +229,17 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
         const M box = (bMinX <= aMaxX) & (aMinX <= bMaxX) & (bMinY <= aMaxY) & (aMinY <= bMaxY) & \
                       (index >= first) & (index < last);                                          \
         TESSARO_INTERSECT(px1, py1, px2, py2, px3, py3, px4, py4);                                \
-        const M bits = box & inside & M{1, 2, 4, 8};                                              \
+        TESSARO_LOAD(bl1, l1);                                                                    \
+        TESSARO_LOAD(bl2, l2);                                                                    \
+        TESSARO_LOAD(bSingle, single);                                                            \
+        TESSARO_LOAD(bStill, still);                                                              \
+        const M e11 = al1 == bl1, e12 = al1 == bl2, e21 = al2 == bl1, e22 = al2 == bl2;           \
+        const M both = aSingle & (bSingle != zero);                                               \
+        const M layers = (both & e11) | (~both & (e11 | e12 | e21 | e22));                        \
+        const M sameEnds = ((ax1 == bx1) & (ay1 == by1) & (ax2 == bx2) & (ay2 == by2)) |          \
+                           ((ax1 == bx2) & (ay1 == by2) & (ax2 == bx1) & (ay2 == by1));           \
+        const M wanted = anyLine | (bStill != zero);                                              \
+        const M bits = box & inside & layers & ~sameEnds & wanted & M{1, 2, 4, 8};                \
         M folded = bits | __builtin_shufflevector(bits, bits, 2, 3, 0, 1);                        \
         folded = folded | __builtin_shufflevector(folded, folded, 1, 0, 3, 2);                    \
         const auto pattern = static_cast<std::size_t>(folded[0]);                                 \
@@ -281,6 +309,7 @@ void RefreshAllLines(const TSwapDataSet& dataSet) {
     session.cache = GroupCache{};
     session.candidates.assign(session.lines.x1.size() + 2 * Lanes, 0);
     session.found.assign((n + 63) / 64, 0);
+    session.stillStale = true;
 }
 
 void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group) {
@@ -294,9 +323,12 @@ void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group) {
         cache.member.emplace(group->SubNets[i], i);
     for (std::uint32_t k = 0; k < dataSet.SwapSubNets.size(); ++k)
         if (cache.member.count(dataSet.SwapSubNets[k])) members.push_back(k);
-    for (std::size_t k = 0; k < session.lines.sorted.size(); ++k)
+    for (std::size_t k = 0; k < session.lines.sorted.size(); ++k) {
         session.lines.inGroup[k] = cache.member.count(session.lines.sorted[k]) ? 1 : 0;
+        session.lines.still[k] = session.lines.inGroup[k] ? 0.0 : 1.0;
+    }
     session.groupLines.Fill(dataSet.SwapSubNets, std::move(members));
+    session.stillStale = true;
     cache.entries.assign(group->SubNets.size() * cache.slots, GroupCache::Entry{});
 }
 
@@ -305,15 +337,19 @@ void RefreshLine(const TSwapDataSet& dataSet, const TSwapSubNet* subNet) {
     if (!session.lines.Refresh(subNet)) return;
     // A line of the group moves within the group's own lines; any other line changing
     // makes the kept crossing sets stale.
-    if (!session.groupLines.Refresh(subNet)) session.cache.Forget();
+    if (!session.groupLines.Refresh(subNet)) {
+        session.cache.Forget();
+        session.stillStale = true;
+    }
 }
 
 namespace {
 
-// Tests line a (of `subNet`) against every line of `lines` and calls `hit` with the position
-// of each crossing line.
+// Tests line a (of `subNet`) against every line of `lines` (with `stillOnly`, every line
+// outside the group being searched) and calls `hit` with the position of each crossing line.
 template <class Hit>
-void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
+void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, bool stillOnly,
+          Hit hit) {
     const std::size_t n = lines.sorted.size();
     if (n == 0) return;
     // The kept lines before `split` have lower addresses: they are the first segment.
@@ -321,18 +357,77 @@ void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, Hi
         static_cast<std::size_t>(std::lower_bound(lines.sorted.begin(), lines.sorted.end(), subNet,
                                                   std::less<const TSwapSubNet*>()) -
                                  lines.sorted.begin());
-    const double* columns[] = {lines.x1.data(),   lines.y1.data(),   lines.x2.data(),
-                               lines.y2.data(),   lines.minX.data(), lines.maxX.data(),
-                               lines.minY.data(), lines.maxY.data()};
-    const double values[] = {a.x1, a.y1, a.x2, a.y2, a.minX, a.maxX, a.minY, a.maxY};
+    const double* columns[] = {lines.x1.data(),   lines.y1.data(),     lines.x2.data(),
+                               lines.y2.data(),   lines.minX.data(),   lines.maxX.data(),
+                               lines.minY.data(), lines.maxY.data(),   lines.l1.data(),
+                               lines.l2.data(),   lines.single.data(), lines.still.data()};
+    const double values[] = {a.x1,
+                             a.y1,
+                             a.x2,
+                             a.y2,
+                             a.minX,
+                             a.maxX,
+                             a.minY,
+                             a.maxY,
+                             static_cast<double>(a.l1),
+                             static_cast<double>(a.l2),
+                             a.single ? 1.0 : 0.0};
     std::uint32_t* candidates = session.candidates.data();
-    std::size_t count = CrossingKernel(columns, 0, split, values, true, candidates);
-    count += CrossingKernel(columns, split, n, values, false, candidates + count);
-    // The layer and same-ends rules for the few that pass.
+    std::size_t count = CrossingKernel(columns, 0, split, values, true, stillOnly, candidates);
+    count += CrossingKernel(columns, split, n, values, false, stillOnly, candidates + count);
     for (std::size_t c = 0; c < count; ++c) {
         const std::uint32_t k = candidates[c];
-        if (lines.sorted[k] != subNet && MayCross(a, lines.values[k])) hit(k);
+        if (lines.sorted[k] != subNet) hit(k);
     }
+}
+
+TSegment SegmentOf(const LineValues& v) {
+    return TSegment{v.x1, v.y1, v.x2, v.y2};
+}
+
+TLineGrid& StillLines() {
+    if (session.stillStale) {
+        const Lines& lines = session.lines;
+        std::vector<TSegment> segments(lines.sorted.size());
+        std::vector<std::uint32_t> members;
+        members.reserve(segments.size());
+        for (std::uint32_t k = 0; k < segments.size(); ++k) {
+            const LineValues& v = lines.values[k];
+            segments[k] = SegmentOf(v);
+            if (v.usable && !lines.inGroup[k]) members.push_back(k);
+        }
+        session.still.Build(segments, members, segments.size());
+        session.stillStale = false;
+    }
+    return session.still;
+}
+
+// A look-up in the grid goes through the entries one at a time, the plain scan through all
+// lines four at a time; on a crowded board a long line passes cells that together hold more
+// entries than there are lines.
+constexpr std::size_t EntryCostInLines = 3;
+
+// As Scan, over the lines that stand still (positions in session.lines): through the grid
+// when line a passes few of them, else over all lines. Each is tested as Crosses tests it:
+// the line of the lower address first.
+template <class Hit>
+void ScanStill(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
+    const Lines& lines = session.lines;
+    TLineGrid& grid = StillLines();
+    if (grid.EntriesNear(SegmentOf(a)) * EntryCostInLines > lines.sorted.size()) {
+        Scan(lines, subNet, a, true, hit);
+        return;
+    }
+    grid.ForEachNear(SegmentOf(a), [&](std::uint32_t k) {
+        const TSwapSubNet* other = lines.sorted[k];
+        if (other == subNet) return;
+        const LineValues& b = lines.values[k];
+        const bool crossing =
+            std::less<const TSwapSubNet*>()(other, subNet)
+                ? host::SegmentsIntersect(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1, a.x2, a.y2)
+                : host::SegmentsIntersect(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2);
+        if (crossing && MayCross(a, b)) hit(k);
+    });
 }
 
 void Mark(std::uint64_t* bits, std::uint32_t index) {
@@ -350,9 +445,8 @@ bool OutsideCount(const TSwapSubNet* subNet, std::size_t memberIndex, const Line
     const THotSpot* from = subNet->BestHotSpot;
     const THotSpot* to = LineEnd(subNet);
     if (entry.generation != cache.generation || entry.from != from || entry.to != to) {
-        const Lines& lines = session.lines;
         std::size_t outside = 0;
-        Scan(lines, subNet, a, [&](std::uint32_t k) { outside += lines.inGroup[k] ? 0 : 1; });
+        ScanStill(subNet, a, [&](std::uint32_t) { ++outside; });
         entry = GroupCache::Entry{from, to, outside, cache.generation};
     }
     count = entry.count;
@@ -378,7 +472,9 @@ bool ScanCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
 
     std::uint64_t* found = session.found.data();
     const std::size_t words = session.found.size();
-    Scan(*lines, subNet, a, [&](std::uint32_t k) { Mark(found, lines->subNetIndex[k]); });
+    ScanStill(subNet, a, [&](std::uint32_t k) { Mark(found, lines->subNetIndex[k]); });
+    const Lines& moving = session.groupLines;
+    Scan(moving, subNet, a, false, [&](std::uint32_t k) { Mark(found, moving.subNetIndex[k]); });
     // In SwapSubNets order.
     TSwapSubNet* const* subNets = dataSet.SwapSubNets.data();
     for (std::size_t word = 0; word < words; ++word) {
@@ -398,10 +494,11 @@ bool CountLineCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
     if (!a.usable) return true;
     auto member = session.cache.member.find(subNet);
     if (member != session.cache.member.end() && OutsideCount(subNet, member->second, a, count)) {
-        Scan(session.groupLines, subNet, a, [&](std::uint32_t) { ++count; });
+        Scan(session.groupLines, subNet, a, false, [&](std::uint32_t) { ++count; });
         return true;
     }
-    Scan(*lines, subNet, a, [&](std::uint32_t) { ++count; });
+    ScanStill(subNet, a, [&](std::uint32_t) { ++count; });
+    Scan(session.groupLines, subNet, a, false, [&](std::uint32_t) { ++count; });
     return true;
 }
 
