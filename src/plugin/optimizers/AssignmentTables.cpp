@@ -166,6 +166,7 @@ void TRatsnestLines::Index() {
     columns_ = static_cast<std::int32_t>((maxX - minX) / cell_ + 1);
     rows_ = static_cast<std::int32_t>((maxY - minY) / cell_ + 1);
     cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
+    moved_.clear();
     for (std::uint32_t i = 0; i < lines_.size(); ++i) Place(i, true);
 }
 
@@ -232,9 +233,14 @@ void TRatsnestLines::Place(std::uint32_t line, bool insert) {
 }
 
 void TRatsnestLines::Move(std::uint32_t line, const TSegment& segment) {
-    if (!cells_.empty()) Place(line, false);
+    if (cells_.empty()) {
+        lines_[line] = segment;
+        return;
+    }
+    moved_.push_back({line, lines_[line], segment});
+    Place(line, false);
     lines_[line] = segment;
-    if (!cells_.empty()) Place(line, true);
+    Place(line, true);
 }
 
 std::int32_t TRatsnestLines::CountCrossings(const TSegment& segment, const std::uint32_t* skip,
