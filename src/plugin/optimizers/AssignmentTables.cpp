@@ -190,9 +190,10 @@ void TRatsnestLines::ForCells(const TSegment& s, Visit visit) {
         return static_cast<std::int32_t>(std::clamp<double>(r, 0, rows_ - 1));
     };
     const std::int32_t r0 = row(lowY), r1 = row(highY);
+    const double sliver = 1.0 + static_cast<double>(cell_) / 1024;
     for (std::int32_t r = r0; r <= r1; ++r) {
-        // The part of the line within this row's band, widened by one column either side
-        // for rounding.
+        // The part of the line within this row's band, widened by a sliver for the rounding of
+        // the interpolation (a whole column either side would triple the cells visited).
         double x0 = std::min(ax, bx), x1 = std::max(ax, bx);
         if (ay != by) {
             const double bandLow = static_cast<double>(originY_) + static_cast<double>(r) * cell_;
@@ -203,8 +204,8 @@ void TRatsnestLines::ForCells(const TSegment& s, Visit visit) {
             x0 = std::max(x0, std::min(xAtLow, xAtHigh));
             x1 = std::min(x1, std::max(xAtLow, xAtHigh));
         }
-        const std::int32_t c0 = std::max(0, column(x0) - 1);
-        const std::int32_t c1 = std::min(columns_ - 1, column(x1) + 1);
+        const std::int32_t c0 = column(x0 - sliver);
+        const std::int32_t c1 = column(x1 + sliver);
         for (std::int32_t c = c0; c <= c1; ++c)
             visit(cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
                          static_cast<std::size_t>(c)]);
