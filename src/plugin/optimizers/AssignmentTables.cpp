@@ -79,6 +79,25 @@ std::int64_t Orientation(TPoint a, TPoint b, TPoint c) {
 
 }  // namespace
 
+namespace {
+
+// Segments whose boxes are apart cannot cross: two comparisons a side instead of four
+// products.
+struct TBox {
+    std::int32_t Left, Bottom, Right, Top;
+    explicit TBox(const TSegment& s)
+        : Left(std::min(s.A.X, s.B.X)),
+          Bottom(std::min(s.A.Y, s.B.Y)),
+          Right(std::max(s.A.X, s.B.X)),
+          Top(std::max(s.A.Y, s.B.Y)) {}
+    bool Apart(const TSegment& s) const {
+        return (s.A.X < Left && s.B.X < Left) || (s.A.X > Right && s.B.X > Right) ||
+               (s.A.Y < Bottom && s.B.Y < Bottom) || (s.A.Y > Top && s.B.Y > Top);
+    }
+};
+
+}  // namespace
+
 bool ProperlyCross(const TSegment& p, const TSegment& q) {
     return Orientation(p.A, p.B, q.A) * Orientation(p.A, p.B, q.B) < 0 &&
            Orientation(q.A, q.B, p.A) * Orientation(q.A, q.B, p.B) < 0;
@@ -250,12 +269,13 @@ std::int32_t TRatsnestLines::CountCrossings(const TSegment& segment, const std::
     for (std::size_t k = 0; k < skipCount; ++k) stamp_[skip[k]] = visit_;
     std::int32_t count = 0;
     if (!segment.Present || cells_.empty()) return 0;
+    const TBox box(segment);
     ForCells(segment, [&](std::vector<std::uint32_t>& cell) {
         if (count > limit) return;
         for (std::uint32_t id : cell) {
             if (stamp_[id] == visit_) continue;
             stamp_[id] = visit_;
-            if (ProperlyCross(segment, lines_[id])) ++count;
+            if (!box.Apart(lines_[id]) && ProperlyCross(segment, lines_[id])) ++count;
         }
     });
     return count;
