@@ -3,6 +3,7 @@
 # boards: the default run (greedy then iterative), the assignment mode, and the plain per-group optimal assignment
 # (the assignment mode's length step alone: its crossing step declined). One run at a time.
 # Usage: bench/quality.sh BUILD_DIR [PINS_PER_BANK...]   (10 banks each; default 20 200 800)
+# SKIP_DEFAULT="800" leaves out the default run on the boards of those sizes (it takes long).
 set -euo pipefail
 build=${1:-build-release}
 shift || true
@@ -38,7 +39,10 @@ for design in "${designs[@]}"; do
     read -r length glen bound proper counted movable < <(measure "$design")
     printf "| %s | before | %s | %s | %s | %s | %s | | |\n" "$board" "$length" "$glen" "$bound" "$proper" \
         "$movable"
-    run default "$design" "$work/s.json"
+    case " ${SKIP_DEFAULT:-} " in
+    *" ${board#g} "*) ;;
+    *) run default "$design" "$work/s.json" ;;
+    esac
     run assignment "$design" "$work/a.json" --parameters Optimizer=Assignment
     run "optimal assignment alone" "$design" "$work/h.json" --parameters Optimizer=Assignment \
         --answer "Confirm Iterative Optimizer?=No"

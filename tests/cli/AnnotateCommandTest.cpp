@@ -82,35 +82,6 @@ TEST_F(AnnotateCommand, WithoutOutputIsRefusedAndWritesNothing) {
     EXPECT_EQ(FilesLeft(), before);
 }
 
-// The figures of an automatic run's report.
-struct Figures {
-    std::string lengthFrom, lengthTo, crossingsFrom, crossingsTo;
-};
-
-Figures ReportFigures(const fs::path& transcript) {
-    Figures f;
-    for (const nlohmann::json& event : JsonLines(ReadText(transcript))) {
-        if (event.at("event") != "dialog" ||
-            event.at("caption") != "Results From Net/Pin Optimization")
-            continue;
-        const std::string text = event.at("text");
-        const std::string verdict = R"((?:Reduced|Increased|\(No Change\)))";
-        std::smatch m;
-        if (std::regex_search(text, m,
-                              std::regex("Length " + verdict + " From ([0-9,.]+) To ([0-9,.]+)"))) {
-            f.lengthFrom = m[1];
-            f.lengthTo = m[2];
-        }
-        if (std::regex_search(text, m,
-                              std::regex("Cross-Overs " + verdict + R"( From (\d+) To (\d+))"))) {
-            f.crossingsFrom = m[1];
-            f.crossingsTo = m[2];
-        }
-    }
-    EXPECT_FALSE(f.lengthTo.empty() || f.crossingsTo.empty()) << "no report in " << transcript;
-    return f;
-}
-
 TEST_F(AnnotateCommand, ARunThatAnnotatesLeavesADesignTheNextRunStartsFrom) {
     const fs::path generated = dir_ / "generated.json", first = dir_ / "first.json",
                    second = dir_ / "second.json";

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/CommandFolder.h"
 
@@ -22,6 +24,22 @@ class AssignmentModeTest : public CrossedDesignFolder {
     }
     nlohmann::json Measure(const fs::path& design) {
         return nlohmann::json::parse(Tessaro({"measure", design.string(), "--json"}));
+    }
+    // The example run with `extra` arguments; the figures of its report.
+    Figures RunExample(const fs::path& output, std::vector<std::string> extra) {
+        std::vector<std::string> args{"run",
+                                      "RunAutoTessaro",
+                                      ExamplePath("demo.json"),
+                                      "--yes",
+                                      "--seed",
+                                      "1",
+                                      "--output",
+                                      output.string(),
+                                      "--transcript",
+                                      output.string() + ".jsonl"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        Tessaro(args);
+        return ReportFigures(output.string() + ".jsonl");
     }
     void RunAssignment(const fs::path& output, int seed) {
         Tessaro({"run", "RunAutoTessaro", design_.string(), "--yes", "--seed", std::to_string(seed),
@@ -78,6 +96,29 @@ TEST_F(AssignmentModeTest, AssignmentRunReachesTheBoundWithoutCrossingsAndRepeat
     EXPECT_NEAR(after["groups"][0]["gap"].get<double>(), 0.0, 1e-9);
     RunAssignment(again, 5);
     EXPECT_EQ(ReadText(first), ReadText(again));
+}
+
+// The report's "10,193.868" as a number.
+double ReportLength(std::string text) {
+    std::erase(text, ',');
+    return std::stod(text);
+}
+
+// On the bundled example the assignment mode beats the default run on both figures the report
+// shows, and `tessaro measure` of each output agrees with its report's "after" figures.
+TEST_F(AssignmentModeTest, OnTheExampleBeatsTheDefaultRunAndMeasureAgreesWithBothReports) {
+    const fs::path plain = dir_ / "default.json", assigned = dir_ / "assignment.json";
+    const Figures byDefault = RunExample(plain, {});
+    const Figures byAssignment = RunExample(assigned, {"--parameters", "Optimizer=Assignment"});
+    ASSERT_EQ(byDefault.lengthFrom, byAssignment.lengthFrom) << "both start from one board";
+    EXPECT_LT(ReportLength(byAssignment.lengthTo), ReportLength(byDefault.lengthTo));
+    EXPECT_LT(std::stoi(byAssignment.crossingsTo), std::stoi(byDefault.crossingsTo));
+    for (const auto& [output, report] : {std::pair{plain, byDefault}, {assigned, byAssignment}}) {
+        const nlohmann::json m = Measure(output);
+        // The report rounds to the micrometre.
+        EXPECT_NEAR(m["length"].get<double>(), ReportLength(report.lengthTo), 0.0005) << output;
+        EXPECT_EQ(m["countedCrossings"].get<int>(), std::stoi(report.crossingsTo)) << output;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <regex>
 #include <sstream>
 
 namespace tessaro::test {
@@ -81,6 +82,30 @@ std::vector<std::string> PadNets(const nlohmann::json& design,
     std::vector<std::string> nets;
     for (const std::string& ref : refs) nets.push_back(PadNet(design, ref));
     return nets;
+}
+
+Figures ReportFigures(const fs::path& transcript) {
+    Figures f;
+    for (const nlohmann::json& event : JsonLines(ReadText(transcript))) {
+        if (event.at("event") != "dialog" ||
+            event.at("caption") != "Results From Net/Pin Optimization")
+            continue;
+        const std::string text = event.at("text");
+        const std::string verdict = R"((?:Reduced|Increased|\(No Change\)))";
+        std::smatch m;
+        if (std::regex_search(text, m,
+                              std::regex("Length " + verdict + " From ([0-9,.]+) To ([0-9,.]+)"))) {
+            f.lengthFrom = m[1];
+            f.lengthTo = m[2];
+        }
+        if (std::regex_search(text, m,
+                              std::regex("Cross-Overs " + verdict + R"( From (\d+) To (\d+))"))) {
+            f.crossingsFrom = m[1];
+            f.crossingsTo = m[2];
+        }
+    }
+    EXPECT_FALSE(f.lengthTo.empty() || f.crossingsTo.empty()) << "no report in " << transcript;
+    return f;
 }
 
 }  // namespace tessaro::test

@@ -50,4 +50,10 @@ std::string PadNet(const nlohmann::json& design, const std::string& ref);
 std::vector<std::string> PadNets(const nlohmann::json& design,
                                  const std::vector<std::string>& refs);
 
+// The figures of an automatic run's report, as its transcript holds them ("10,193.868").
+struct Figures {
+    std::string lengthFrom, lengthTo, crossingsFrom, crossingsTo;
+};
+Figures ReportFigures(const fs::path& transcript);
+
 }  // namespace tessaro::test

@@ -79,6 +79,25 @@ std::int64_t Orientation(TPoint a, TPoint b, TPoint c) {
 
 }  // namespace
 
+namespace {
+
+// Segments whose boxes are apart cannot cross: two comparisons a side instead of four
+// products.
+struct TBox {
+    std::int32_t Left, Bottom, Right, Top;
+    explicit TBox(const TSegment& s)
+        : Left(std::min(s.A.X, s.B.X)),
+          Bottom(std::min(s.A.Y, s.B.Y)),
+          Right(std::max(s.A.X, s.B.X)),
+          Top(std::max(s.A.Y, s.B.Y)) {}
+    bool Apart(const TSegment& s) const {
+        return (s.A.X < Left && s.B.X < Left) || (s.A.X > Right && s.B.X > Right) ||
+               (s.A.Y < Bottom && s.B.Y < Bottom) || (s.A.Y > Top && s.B.Y > Top);
+    }
+};
+
+}  // namespace
+
 bool ProperlyCross(const TSegment& p, const TSegment& q) {
     return Orientation(p.A, p.B, q.A) * Orientation(p.A, p.B, q.B) < 0 &&
            Orientation(q.A, q.B, p.A) * Orientation(q.A, q.B, p.B) < 0;
@@ -166,6 +185,7 @@ void TRatsnestLines::Index() {
     columns_ = static_cast<std::int32_t>((maxX - minX) / cell_ + 1);
     rows_ = static_cast<std::int32_t>((maxY - minY) / cell_ + 1);
     cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
+    moved_.clear();
     for (std::uint32_t i = 0; i < lines_.size(); ++i) Place(i, true);
 }
 
@@ -189,9 +209,10 @@ void TRatsnestLines::ForCells(const TSegment& s, Visit visit) {
         return static_cast<std::int32_t>(std::clamp<double>(r, 0, rows_ - 1));
     };
     const std::int32_t r0 = row(lowY), r1 = row(highY);
+    const double sliver = 1.0 + static_cast<double>(cell_) / 1024;
     for (std::int32_t r = r0; r <= r1; ++r) {
-        // The part of the line within this row's band, widened by one column either side
-        // for rounding.
+        // The part of the line within this row's band, widened by a sliver for the rounding of
+        // the interpolation (a whole column either side would triple the cells visited).
         double x0 = std::min(ax, bx), x1 = std::max(ax, bx);
         if (ay != by) {
             const double bandLow = static_cast<double>(originY_) + static_cast<double>(r) * cell_;
@@ -202,8 +223,8 @@ void TRatsnestLines::ForCells(const TSegment& s, Visit visit) {
             x0 = std::max(x0, std::min(xAtLow, xAtHigh));
             x1 = std::min(x1, std::max(xAtLow, xAtHigh));
         }
-        const std::int32_t c0 = std::max(0, column(x0) - 1);
-        const std::int32_t c1 = std::min(columns_ - 1, column(x1) + 1);
+        const std::int32_t c0 = column(x0 - sliver);
+        const std::int32_t c1 = column(x1 + sliver);
         for (std::int32_t c = c0; c <= c1; ++c)
             visit(cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
                          static_cast<std::size_t>(c)]);
@@ -232,9 +253,14 @@ void TRatsnestLines::Place(std::uint32_t line, bool insert) {
 }
 
 void TRatsnestLines::Move(std::uint32_t line, const TSegment& segment) {
-    if (!cells_.empty()) Place(line, false);
+    if (cells_.empty()) {
+        lines_[line] = segment;
+        return;
+    }
+    moved_.push_back({line, lines_[line], segment});
+    Place(line, false);
     lines_[line] = segment;
-    if (!cells_.empty()) Place(line, true);
+    Place(line, true);
 }
 
 std::int32_t TRatsnestLines::CountCrossings(const TSegment& segment, const std::uint32_t* skip,
@@ -243,12 +269,13 @@ std::int32_t TRatsnestLines::CountCrossings(const TSegment& segment, const std::
     for (std::size_t k = 0; k < skipCount; ++k) stamp_[skip[k]] = visit_;
     std::int32_t count = 0;
     if (!segment.Present || cells_.empty()) return 0;
+    const TBox box(segment);
     ForCells(segment, [&](std::vector<std::uint32_t>& cell) {
         if (count > limit) return;
         for (std::uint32_t id : cell) {
             if (stamp_[id] == visit_) continue;
             stamp_[id] = visit_;
-            if (ProperlyCross(segment, lines_[id])) ++count;
+            if (!box.Apart(lines_[id]) && ProperlyCross(segment, lines_[id])) ++count;
         }
     });
     return count;

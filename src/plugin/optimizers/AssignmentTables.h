@@ -54,6 +54,12 @@ class TRatsnestLines {
     // Everything is added: lay out the grid.
     void Index();
     void Move(std::uint32_t line, const TSegment& segment);
+    // Every move since Index, in order: what a kept count replays to catch up.
+    struct TMoved {
+        std::uint32_t Line;
+        TSegment Before, After;
+    };
+    const std::vector<TMoved>& Moved() const { return moved_; }
     const TSegment& Get(std::uint32_t line) const { return lines_[line]; }
     std::size_t Size() const { return lines_.size(); }
     // Proper crossings of `segment` with the lines present, skipping those in `skip`; the
@@ -74,6 +80,7 @@ class TRatsnestLines {
     void Place(std::uint32_t line, bool insert);
 
     std::vector<TSegment> lines_;
+    std::vector<TMoved> moved_;
     std::vector<std::uint32_t> stamp_;
     std::uint32_t visit_ = 0;
     std::int64_t originX_ = 0, originY_ = 0, cell_ = 1;

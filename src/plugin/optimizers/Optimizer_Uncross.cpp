@@ -9,6 +9,7 @@
 #include "plugin/frame/base/Messages.h"
 #include "plugin/model/Analyze.h"
 #include "plugin/model/Geometry.h"
+#include "plugin/optimizers/KeptCrossings.h"
 #include "plugin/optimizers/Optimizer_Assignment.h"
 
 namespace tessaro {
@@ -55,7 +56,8 @@ struct Move {
 
 class GroupSearch {
   public:
-    GroupSearch(TGroupTable& t, TRatsnestLines& lines) : t_(t), lines_(lines) {
+    GroupSearch(TGroupTable& t, TRatsnestLines& lines)
+        : t_(t), lines_(lines), kept_(lines, t.SubNets.size() * t.Slots) {
         for (std::size_t r = 0; r < t.SubNets.size(); ++r) {
             const std::size_t slot = SlotOf(r);
             optimum_ += t.LengthOf(r, slot);
@@ -66,8 +68,6 @@ class GroupSearch {
                                 static_cast<double>(present_)
                           : 0;
         nearest_ = NearestOf(t);
-        counted_.assign(lines.Size(), 0);
-        countedIn_.assign(lines.Size(), 0);
     }
 
     std::size_t SlotOf(std::size_t row) const {
@@ -123,64 +123,52 @@ class GroupSearch {
         for (std::size_t i = 0; i < best.Count; ++i)
             AssignSlot(t_, lines_, best.Row[i], best.Slot[i]);
         budget_ -= best.Length;
-        ++epoch_;  // lines moved: every kept count may be stale
         return true;
     }
 
     static constexpr std::uint32_t NoRow = 0xFFFFFFFFu;
 
   private:
-    // All proper crossings of a line where it lies now, kept until a move is made.
-    std::int32_t CurrentCrossings(std::uint32_t line) {
-        if (countedIn_[line] != epoch_) {
-            counted_[line] = lines_.CountCrossings(lines_.Get(line), &line, 1);
-            countedIn_[line] = epoch_;
-        }
-        return counted_[line];
+    // Crossings of row r's line to `slot` with every other line where it lies now.
+    std::int32_t Kept(std::uint32_t row, std::size_t slot) {
+        return kept_.Of(row * t_.Slots + slot, t_.SegmentOf(row, slot), t_.Line[row]);
     }
 
     // Fills in the move's change of length and crossings; false when it cannot pay or cannot
     // beat `bestScore`.
     bool Evaluate(Move& m, double bestScore) {
-        std::array<std::uint32_t, 3> line{};
         std::array<TSegment, 3> before{}, after{};
+        std::array<std::int32_t, 3> keptBefore{}, keptAfter{};
         m.Length = 0;
         for (std::size_t i = 0; i < m.Count; ++i) {
             const std::uint32_t r = m.Row[i];
-            line[i] = t_.Line[r];
-            before[i] = lines_.Get(line[i]);
+            before[i] = lines_.Get(t_.Line[r]);
             after[i] = t_.SegmentOf(r, m.Slot[i]);
             m.Length += t_.LengthOf(r, m.Slot[i]) - t_.LengthOf(r, SlotOf(r));
         }
         if (m.Length > budget_) return false;
-        auto among = [&](const std::array<TSegment, 3>& segments) {
-            std::int32_t c = 0;
-            for (std::size_t i = 0; i < m.Count; ++i)
-                for (std::size_t j = i + 1; j < m.Count; ++j)
-                    if (segments[i].Present && segments[j].Present &&
-                        ProperlyCross(segments[i], segments[j]))
-                        ++c;
-            return c;
-        };
-        // Each crossing between two moving lines is in both their counts.
-        std::int32_t old = -among(before);
-        for (std::size_t i = 0; i < m.Count; ++i) old += CurrentCrossings(line[i]);
+        std::int32_t old = 0;
+        for (std::size_t i = 0; i < m.Count; ++i) {
+            keptBefore[i] = Kept(m.Row[i], SlotOf(m.Row[i]));
+            old += keptBefore[i];
+            for (std::size_t j = i + 1; j < m.Count; ++j)
+                if (before[i].Present && before[j].Present && ProperlyCross(before[i], before[j]))
+                    --old;
+        }
         // Even losing every crossing could not pay for the length.
         if (m.Length - worth_ * old >= 0) return false;
+        for (std::size_t i = 0; i < m.Count; ++i) keptAfter[i] = Kept(m.Row[i], m.Slot[i]);
+        m.Crossings = CrossingChange(before.data(), after.data(), keptBefore.data(),
+                                     keptAfter.data(), m.Count);
         // The most crossings after the move that still pay and beat the best so far.
         const double most =
             std::min<double>(old, old + (std::min(0.0, bestScore) - m.Length) / worth_);
-        auto limit = static_cast<std::int32_t>(std::ceil(most));
-        std::int32_t now = among(after);
-        for (std::size_t i = 0; i < m.Count && now <= limit; ++i)
-            now += lines_.CountCrossings(after[i], line.data(), m.Count, limit - now);
-        if (now > limit) return false;
-        m.Crossings = now - old;
-        return m.Crossings <= 0;
+        return old + m.Crossings <= static_cast<std::int32_t>(std::ceil(most));
     }
 
     TGroupTable& t_;
     TRatsnestLines& lines_;
+    TKeptCrossings kept_;
     double optimum_ = 0;
     std::size_t present_ = 0;
     double budget_ = 0;
@@ -188,9 +176,6 @@ class GroupSearch {
     std::vector<std::vector<std::uint32_t>> nearest_;
     std::vector<std::uint32_t> hits_;
     std::vector<std::uint32_t> partners_;
-    std::vector<std::int32_t> counted_;
-    std::vector<std::uint32_t> countedIn_;
-    std::uint32_t epoch_ = 1;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "plugin/model/Analyze.h"
+#include "plugin/optimizers/KeptCrossings.h"
 #include "plugin/optimizers/LinearAssignment.h"
 #include "plugin/optimizers/Optimizer_Assignment.h"
 
@@ -15,17 +16,6 @@ constexpr int MaxPasses = 8;
 
 host::IPCB_Net* HostNetOf(const TSwapNet* net) {
     return net ? net->IPCBNet : nullptr;
-}
-
-// Proper crossings among the first `count` segments, each pair once.
-std::int32_t CrossingsAmong(const std::vector<TSegment>& segments) {
-    std::int32_t c = 0;
-    for (std::size_t i = 0; i < segments.size(); ++i)
-        for (std::size_t j = i + 1; j < segments.size(); ++j)
-            if (segments[i].Present && segments[j].Present &&
-                ProperlyCross(segments[i], segments[j]))
-                ++c;
-    return c;
 }
 
 }  // namespace
@@ -219,8 +209,13 @@ void TUnitMoves::Search(TUnitClass& c, TRatsnestLines& lines, TRandomGenerator& 
     const double worth =
         TSwapOptimizer_Uncross::CrossingWorth * optimum / static_cast<double>(present);
 
-    std::vector<std::uint32_t> moved(2 * w);
+    TKeptCrossings kept(lines, n * n * w);
+    // Unit u's pin i on slot k.
+    auto keptOf = [&](std::size_t u, std::size_t k, std::size_t i) {
+        return kept.Of((u * n + k) * w + i, c.SegmentOf(u, k, i), c.Line[u * w + i]);
+    };
     std::vector<TSegment> before(2 * w), after(2 * w);
+    std::vector<std::int32_t> keptBefore(2 * w), keptAfter(2 * w);
     std::vector<std::size_t> order(n);
     for (std::size_t u = 0; u < n; ++u) order[u] = u;
     for (int pass = 0; pass < MaxPasses && !AbortRequested; ++pass) {
@@ -239,17 +234,17 @@ void TUnitMoves::Search(TUnitClass& c, TRatsnestLines& lines, TRandomGenerator& 
                     c.LengthOf(u, sv) + c.LengthOf(v, su) - c.LengthOf(u, su) - c.LengthOf(v, sv);
                 if (length > budget) continue;
                 for (std::size_t i = 0; i < w; ++i) {
-                    moved[i] = c.Line[u * w + i];
-                    moved[w + i] = c.Line[v * w + i];
-                    before[i] = lines.Get(moved[i]);
-                    before[w + i] = lines.Get(moved[w + i]);
+                    before[i] = lines.Get(c.Line[u * w + i]);
+                    before[w + i] = lines.Get(c.Line[v * w + i]);
                     after[i] = c.SegmentOf(u, sv, i);
                     after[w + i] = c.SegmentOf(v, su, i);
+                    keptBefore[i] = keptOf(u, su, i);
+                    keptBefore[w + i] = keptOf(v, sv, i);
+                    keptAfter[i] = keptOf(u, sv, i);
+                    keptAfter[w + i] = keptOf(v, su, i);
                 }
-                std::int32_t change = CrossingsAmong(after) - CrossingsAmong(before);
-                for (std::size_t i = 0; i < 2 * w; ++i)
-                    change += lines.CountCrossings(after[i], moved.data(), moved.size()) -
-                              lines.CountCrossings(before[i], moved.data(), moved.size());
+                const std::int32_t change = CrossingChange(
+                    before.data(), after.data(), keptBefore.data(), keptAfter.data(), 2 * w);
                 const double score = length + worth * change;
                 if (change <= 0 && score < bestScore) {
                     bestScore = score;

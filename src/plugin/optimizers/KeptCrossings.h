@@ -1,0 +1,44 @@
+// Crossing counts of candidate lines kept between trials of a crossing search. A search tries
+// the same few lines of a sub-net (its line to each net it might take) over and over while
+// only a handful of lines move in between, so a count is made once through the grid and
+// afterwards brought up to date by replaying the moves made since, two segment tests each.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "plugin/optimizers/AssignmentTables.h"
+
+namespace tessaro {
+
+class TKeptCrossings {
+  public:
+    // `candidates` keys, each standing for one segment of one line.
+    TKeptCrossings(TRatsnestLines& lines, std::size_t candidates);
+    // Proper crossings of `segment` (the candidate `key` of line `own`) with every line
+    // present but `own`, where the lines lie now.
+    std::int32_t Of(std::size_t key, const TSegment& segment, std::uint32_t own);
+
+    // Beyond this many moves to replay a fresh count through the grid is cheaper.
+    static constexpr std::size_t ReplayLimit = 512;
+
+  private:
+    struct TEntry {
+        std::int32_t Count = 0;
+        std::size_t Since = Unknown;  // the number of moves the count has seen
+    };
+    static constexpr std::size_t Unknown = static_cast<std::size_t>(-1);
+    TRatsnestLines& lines_;
+    std::vector<TEntry> entries_;
+};
+
+// The change in proper crossings when `count` lines leave `before` for `after`. `keptBefore`
+// and `keptAfter` are each segment's crossings with all lines present except its own line (as
+// TKeptCrossings gives them), so the moving lines' crossings among themselves are taken out of
+// them here.
+std::int32_t CrossingChange(const TSegment* before, const TSegment* after,
+                            const std::int32_t* keptBefore, const std::int32_t* keptAfter,
+                            std::size_t count);
+
+}  // namespace tessaro
