@@ -81,7 +81,9 @@ TEST_P(LineGrid, HandsOutEveryMeetingLineOnce) {
     // The cases are built to meet often, and the grid must narrow the search where lines
     // do not all share one point.
     EXPECT_GT(meetings, lines.size());
-    if (GetParam().narrows) EXPECT_LT(handedOut, lines.size() * members.size() / 2);
+    if (GetParam().narrows) {
+        EXPECT_LT(handedOut, lines.size() * members.size() / 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
