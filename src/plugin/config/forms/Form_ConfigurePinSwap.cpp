@@ -8,6 +8,7 @@
 
 #include "platform/Platform.h"
 #include "plugin/config/Rt_SchematicPinAndPartSwap.h"
+#include "plugin/config/forms/Form_ConfigurePinSwap_Common.h"
 #include "plugin/frame/base/HostAccess.h"
 #include "plugin/model/ComponentSwapData.h"
 
@@ -33,16 +34,6 @@ constexpr const char* ColPartSwap = "Grid_MainPartSwap";
 constexpr int IconChanged = 102;  // changed, and there was information before
 constexpr int IconAdded = 99;     // new information where there was none
 constexpr int IconRemoved = 98;   // all information removed
-
-// Each channel of a 0x00BBGGRR colour multiplied, rounded and clamped.
-std::uint32_t Scaled(std::uint32_t colour, double factor) {
-    std::uint32_t result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const double channel = std::round(static_cast<double>((colour >> shift) & 0xFFu) * factor);
-        result |= static_cast<std::uint32_t>(std::clamp(channel, 0.0, 255.0)) << shift;
-    }
-    return result;
-}
 
 std::string CountText(int entries, int pins) {
     char text[32];
@@ -78,8 +69,8 @@ void TConfigureAllPinSwap::BuildControls() {
     const int schematic = grid_->AddBand("Configure in Schematic");
     // Only a board has the switches.
     const int pcb = grid_->AddBand("Enable in PCB", dataSet_.BoardRef != nullptr);
-    const std::uint32_t infoColour = Scaled(window, 0.92);
-    const std::uint32_t partColour = Scaled(window, 0.97);
+    const std::uint32_t infoColour = ScaledColour(window, 0.92);
+    const std::uint32_t partColour = ScaledColour(window, 0.97);
     auto column = [&](const char* name, const char* caption, int band, std::uint32_t colour,
                       int width) {
         ui::GridColumn c;
