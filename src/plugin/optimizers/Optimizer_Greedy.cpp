@@ -6,7 +6,7 @@
 #include "plugin/frame/base/Messages.h"
 #include "plugin/model/Analyze.h"
 #include "plugin/model/CostScan.h"
-#include "plugin/model/Geometry.h"
+#include "plugin/optimizers/ClosestPairs.h"
 
 namespace tessaro {
 
@@ -41,7 +41,8 @@ void TSwapOptimizer_Greedy::OptimizeGroup(TSwapGroup* group) {
     d.PrepareGroup(group);
     TSwapSubNet* a = nullptr;
     TSwapSubNet* b = nullptr;
-    while (FindClosestPair(group, a, b) && !AbortRequested) {
+    TClosestPairs pairs(group->SubNets);
+    while (pairs.Find(a, b) && !AbortRequested) {
         ++Iterations;
         a->Fixed = true;
         if (a == b) {
@@ -51,6 +52,7 @@ void TSwapOptimizer_Greedy::OptimizeGroup(TSwapGroup* group) {
             d.CommitExchange(a, b);
             d.Log("Swapped:" + Identification(a) + " * " + Identification(b));
         }
+        pairs.Changed(a, b);
         CheckAbort();
         StepProgress();
     }
@@ -62,21 +64,10 @@ bool TSwapOptimizer_Greedy::FindClosestPair(TSwapGroup* group, TSwapSubNet*& a,
     b = nullptr;
     bool found = false;
     double best = MinimumSearchStart;
-    const std::vector<TSwapSubNet*>& subNets = group->SubNets;
-    for (TSwapSubNet* x : subNets) {
-        if (x->Fixed) continue;
-        const THotSpot* from = x->BestHotSpot;
-        // Without an end point x cannot be connected anywhere.
-        if (!from) continue;
-        const std::vector<THotSpot*>& reach = x->NetHotSpots;
-        for (TSwapSubNet* y : subNets) {
-            if (y->Fixed || !cost_detail::LineEnd(y)) continue;
-            const auto slot = static_cast<std::size_t>(y->NetIndex);
-            const THotSpot* p = slot < reach.size() ? reach[slot] : nullptr;
-            if (!p) continue;
-            double c = static_cast<double>(ManhattanUnits(p, from));
-            if (p->Layer != from->Layer) c += LayerPenalty;
-            if (c < best) {
+    for (TSwapSubNet* x : group->SubNets) {
+        for (TSwapSubNet* y : group->SubNets) {
+            double c = 0;
+            if (GreedyPairCost(x, y, c) && c < best) {
                 best = c;
                 a = x;
                 b = y;

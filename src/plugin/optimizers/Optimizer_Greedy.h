@@ -14,7 +14,8 @@ class TSwapOptimizer_Greedy : public TSwapOptimizer_Abstract {
     bool Execute() override;
     void OptimizeGroup(TSwapGroup* group);
     // The cheapest pair (a takes b's net) among the group's unfixed sub-nets; false when no
-    // unfixed sub-net has an unfixed partner whose net can be reached.
+    // unfixed sub-net has an unfixed partner whose net can be reached. A search of all pairs:
+    // OptimizeGroup reaches the same choice step by step through TClosestPairs.
     bool FindClosestPair(TSwapGroup* group, TSwapSubNet*& a, TSwapSubNet*& b) const;
 };
 
