@@ -312,8 +312,11 @@ void TSwapDataSet::TryExchange(TSwapSubNet* a, TSwapSubNet* b) {
     a->SavedNetIndex = a->NetIndex;
     b->SavedNetIndex = b->NetIndex;
     ExchangeNetIndices(*this, a, b);
-    a->TrialCrossingCount = CrossingCount(*this, a);
-    b->TrialCrossingCount = b != a ? CrossingCount(*this, b) : a->TrialCrossingCount;
+    if (!cost_detail::CountTrialCrossings(*this, a, b, a->TrialCrossingCount,
+                                          b->TrialCrossingCount)) {
+        a->TrialCrossingCount = CrossingCount(*this, a);
+        b->TrialCrossingCount = b != a ? CrossingCount(*this, b) : a->TrialCrossingCount;
+    }
     AddTrialContributions(*this, a, b, +1);
 }
 
@@ -331,6 +334,7 @@ void TSwapDataSet::CommitExchange(TSwapSubNet* a, TSwapSubNet* b) {
     UnlinkAll(a);
     UnlinkAll(b);
     ExchangeNetIndices(*this, a, b);
+    cost_detail::CommitLines(*this, a, b);
     ListCrossings(*this, a, newCrossingsA);
     ListCrossings(*this, b, newCrossingsB);
     // ...and put them into the lists of the lines they cross now, once each (a crossing of a

@@ -14,8 +14,10 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "plugin/model/CommittedLines.h"
 #include "plugin/model/Geometry.h"
 #include "plugin/model/LineGrid.h"
+#include "plugin/model/LineValues.h"
 
 namespace tessaro {
 namespace {
@@ -23,45 +25,8 @@ namespace {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr std::size_t Lanes = 4;
 
-// One line as the scan sees it. A line that cannot cross anything (a missing end, or no
-// length) gets an empty box, which meets nothing.
-struct LineValues {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // near end (BestHotSpot), far end
-    host::Layer l1 = 0, l2 = 0;
-    bool single = false;  // both ends on one layer that is not the multi-layer
-    double minX = Infinity, maxX = -Infinity, minY = Infinity, maxY = -Infinity;
-    bool usable = false;
-};
-
-LineValues ValuesOf(const TSwapSubNet* s) {
-    LineValues v;
-    const THotSpot* a = s->BestHotSpot;
-    const THotSpot* b = cost_detail::LineEnd(s);
-    if (!a || !b || SamePosition(a, b)) return v;
-    v.x1 = a->X;
-    v.y1 = a->Y;
-    v.x2 = b->X;
-    v.y2 = b->Y;
-    v.l1 = a->Layer;
-    v.l2 = b->Layer;
-    v.single = v.l1 == v.l2 && v.l1 != host::eMultiLayer;
-    v.minX = std::min(v.x1, v.x2);
-    v.maxX = std::max(v.x1, v.x2);
-    v.minY = std::min(v.y1, v.y2);
-    v.maxY = std::max(v.y1, v.y2);
-    v.usable = true;
-    return v;
-}
-
-// The layer rule and the same-ends rule of the crossing test (LinesCross), on kept values.
-inline bool MayCross(const LineValues& a, const LineValues& b) {
-    const bool layers = a.single && b.single
-                            ? a.l1 == b.l1
-                            : a.l1 == b.l1 || a.l1 == b.l2 || a.l2 == b.l1 || a.l2 == b.l2;
-    const bool sameEnds = (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) ||
-                          (a.x1 == b.x2 && a.y1 == b.y2 && a.x2 == b.x1 && a.y2 == b.y1);
-    return layers && !sameEnds;
-}
+using cost_detail::LineValues;
+using cost_detail::ValuesOf;
 
 // Lines in structure-of-arrays form, in address order, padded to whole vectors with
 // unusable entries.
@@ -116,11 +81,11 @@ struct Lines {
         single[k] = v.single ? 1.0 : 0.0;
         values[k] = v;
     }
-    bool Refresh(const TSwapSubNet* s) {
+    static constexpr std::size_t Absent = static_cast<std::size_t>(-1);
+    // Where the sub-net's line stands, or Absent.
+    std::size_t Find(const TSwapSubNet* s) const {
         auto it = position.find(s);
-        if (it == position.end()) return false;
-        Set(it->second, ValuesOf(s));
-        return true;
+        return it == position.end() ? Absent : it->second;
     }
 };
 
@@ -136,6 +101,10 @@ struct GroupCache {
         const THotSpot* to = nullptr;
         std::size_t count = 0;
         std::uint64_t generation = 0;  // known when equal to the cache's generation
+        // The crossings with the group's committed lines as of log position insideAt - 1
+        // (insideAt 0: not counted yet).
+        std::size_t inside = 0;
+        std::uint64_t insideAt = 0;
     };
     std::vector<Entry> entries;  // by (position in the group's SubNets, slot)
     std::unordered_map<const TSwapSubNet*, std::size_t> member;
@@ -147,8 +116,9 @@ struct GroupCache {
 // The one open session (everything runs on the user-interface thread).
 struct Session {
     const TSwapDataSet* owner = nullptr;
-    Lines lines;       // every swappable sub-net
-    Lines groupLines;  // the group being optimised, if any
+    Lines lines;                             // every swappable sub-net
+    Lines groupLines;                        // the group being optimised, if any
+    cost_detail::TCommittedLines committed;  // the group's lines, by position in groupLines
     GroupCache cache;
     std::vector<std::uint32_t> candidates;
     std::vector<std::uint64_t> found;  // a bit per SwapSubNets position
@@ -328,16 +298,28 @@ void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group) {
         session.lines.still[k] = session.lines.inGroup[k] ? 0.0 : 1.0;
     }
     session.groupLines.Fill(dataSet.SwapSubNets, std::move(members));
+    const Lines& moving = session.groupLines;
+    const auto lineCount = static_cast<std::ptrdiff_t>(moving.sorted.size());
+    session.committed.Reset(
+        moving.sorted,
+        std::vector<LineValues>(moving.values.begin(), moving.values.begin() + lineCount));
     session.stillStale = true;
     cache.entries.assign(group->SubNets.size() * cache.slots, GroupCache::Entry{});
 }
 
 void RefreshLine(const TSwapDataSet& dataSet, const TSwapSubNet* subNet) {
     if (session.owner != &dataSet) return;
-    if (!session.lines.Refresh(subNet)) return;
+    const std::size_t k = session.lines.Find(subNet);
+    if (k == Lines::Absent) return;
+    const LineValues values = ValuesOf(subNet);
+    session.lines.Set(k, values);
     // A line of the group moves within the group's own lines; any other line changing
-    // makes the kept crossing sets stale.
-    if (!session.groupLines.Refresh(subNet)) {
+    // makes the kept crossing counts stale.
+    const std::size_t g = session.groupLines.Find(subNet);
+    if (g != Lines::Absent) {
+        session.groupLines.Set(g, values);
+        session.committed.Refresh(g, values);
+    } else {
         session.cache.Forget();
         session.stillStale = true;
     }
@@ -419,14 +401,7 @@ void ScanStill(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
         return;
     }
     grid.ForEachNear(SegmentOf(a), [&](std::uint32_t k) {
-        const TSwapSubNet* other = lines.sorted[k];
-        if (other == subNet) return;
-        const LineValues& b = lines.values[k];
-        const bool crossing =
-            std::less<const TSwapSubNet*>()(other, subNet)
-                ? host::SegmentsIntersect(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1, a.x2, a.y2)
-                : host::SegmentsIntersect(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2);
-        if (crossing && MayCross(a, b)) hit(k);
+        if (cost_detail::LinesMeet(subNet, a, lines.sorted[k], lines.values[k])) hit(k);
     });
 }
 
@@ -434,23 +409,61 @@ void Mark(std::uint64_t* bits, std::uint32_t index) {
     bits[index / 64] |= std::uint64_t{1} << (index % 64);
 }
 
-// The number of lines outside the group being optimised that cross `subNet`'s line, kept
-// per net slot; false when the sub-net's slot is not one of the group's.
-bool OutsideCount(const TSwapSubNet* subNet, std::size_t memberIndex, const LineValues& a,
-                  std::size_t& count) {
+// What is kept for the sub-net's present line (its net slot), or nullptr when the slot is
+// not one of the group's or the sub-net is not one of its members. An entry kept for other
+// ends (new hot spots since) starts over.
+GroupCache::Entry* KeptEntry(const TSwapSubNet* subNet) {
     GroupCache& cache = session.cache;
+    const auto member = cache.member.find(subNet);
+    if (member == cache.member.end()) return nullptr;
     const auto slot = static_cast<std::size_t>(subNet->NetIndex);
-    if (slot >= cache.slots) return false;
-    GroupCache::Entry& entry = cache.entries[memberIndex * cache.slots + slot];
+    if (slot >= cache.slots) return nullptr;
+    GroupCache::Entry& entry = cache.entries[member->second * cache.slots + slot];
     const THotSpot* from = subNet->BestHotSpot;
     const THotSpot* to = LineEnd(subNet);
-    if (entry.generation != cache.generation || entry.from != from || entry.to != to) {
+    if (entry.from != from || entry.to != to) entry = GroupCache::Entry{from, to};
+    return &entry;
+}
+
+// The number of lines outside the group being optimised that cross `subNet`'s line a.
+std::size_t OutsideCount(GroupCache::Entry& entry, const TSwapSubNet* subNet, const LineValues& a) {
+    if (entry.generation != session.cache.generation) {
         std::size_t outside = 0;
         ScanStill(subNet, a, [&](std::uint32_t) { ++outside; });
-        entry = GroupCache::Entry{from, to, outside, cache.generation};
+        entry.count = outside;
+        entry.generation = session.cache.generation;
     }
-    count = entry.count;
-    return true;
+    return entry.count;
+}
+
+// The crossings of the tried line of `subNet` (at k in the group's lines) while its partner
+// (at pk) is tried too and every other line of the group stands as committed: those kept
+// with the committed lines, brought up to date, with the partner's tried line in place of its
+// committed one.
+std::size_t TrialCount(const TSwapSubNet* subNet, std::size_t k, const TSwapSubNet* partner,
+                       std::size_t pk) {
+    const cost_detail::TCommittedLines& committed = session.committed;
+    const LineValues& a = committed.Current(k);
+    if (!a.usable) return 0;
+    GroupCache::Entry* entry = KeptEntry(subNet);
+    if (!entry) {
+        std::size_t count = 0;
+        ScanStill(subNet, a, [&](std::uint32_t) { ++count; });
+        Scan(session.groupLines, subNet, a, false, [&](std::uint32_t) { ++count; });
+        return count;
+    }
+    const std::size_t partnerWas =
+        cost_detail::LinesMeet(subNet, a, partner, committed.Committed(pk)) ? 1 : 0;
+    const std::size_t partnerNow =
+        cost_detail::LinesMeet(subNet, a, partner, committed.Current(pk)) ? 1 : 0;
+    if (entry->insideAt == 0 || !committed.Replay(subNet, a, entry->insideAt - 1, entry->inside)) {
+        // The group's lines as they stand now are the committed ones but the partner's.
+        std::size_t now = 0;
+        Scan(session.groupLines, subNet, a, false, [&](std::uint32_t) { ++now; });
+        entry->inside = now - partnerNow + partnerWas;
+    }
+    entry->insideAt = committed.End() + 1;
+    return OutsideCount(*entry, subNet, a) + entry->inside - partnerWas + partnerNow;
 }
 
 // Lines of all sub-nets, or nullptr without a session for the data set.
@@ -492,14 +505,36 @@ bool CountLineCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
     count = 0;
     const LineValues a = ValuesOf(subNet);
     if (!a.usable) return true;
-    auto member = session.cache.member.find(subNet);
-    if (member != session.cache.member.end() && OutsideCount(subNet, member->second, a, count)) {
-        Scan(session.groupLines, subNet, a, false, [&](std::uint32_t) { ++count; });
-        return true;
-    }
-    ScanStill(subNet, a, [&](std::uint32_t) { ++count; });
+    if (GroupCache::Entry* entry = KeptEntry(subNet))
+        count = OutsideCount(*entry, subNet, a);
+    else
+        ScanStill(subNet, a, [&](std::uint32_t) { ++count; });
     Scan(session.groupLines, subNet, a, false, [&](std::uint32_t) { ++count; });
     return true;
+}
+
+bool CountTrialCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* a, const TSwapSubNet* b,
+                         std::size_t& countA, std::size_t& countB) {
+    if (!OpenLines(dataSet)) return false;
+    const std::size_t ka = session.groupLines.Find(a), kb = session.groupLines.Find(b);
+    if (a == b || ka == Lines::Absent || kb == Lines::Absent ||
+        !session.committed.OthersCommitted(ka, kb)) {
+        CountLineCrossings(dataSet, a, countA);
+        countB = countA;
+        if (b != a) CountLineCrossings(dataSet, b, countB);
+        return true;
+    }
+    countA = TrialCount(a, ka, b, kb);
+    countB = TrialCount(b, kb, a, ka);
+    return true;
+}
+
+void CommitLines(const TSwapDataSet& dataSet, const TSwapSubNet* a, const TSwapSubNet* b) {
+    if (session.owner != &dataSet) return;
+    for (const TSwapSubNet* s : {a, b}) {
+        const std::size_t k = session.groupLines.Find(s);
+        if (k != Lines::Absent) session.committed.Commit(k);
+    }
 }
 
 }  // namespace cost_detail

@@ -58,6 +58,15 @@ bool ScanCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
 // The number of swappable sub-nets whose lines cross the sub-net's: the size of the list
 // ScanCrossings would fill. False (and `count` untouched) without an open session.
 bool CountLineCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet, std::size_t& count);
+// CountLineCrossings of a and of b, while the exchange of their nets is tried. A count kept
+// for the group's committed lines is brought up to date and corrected for the partner's tried
+// line, where no other line of the group has moved since its last commit. False (counts
+// untouched) without an open session.
+bool CountTrialCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* a, const TSwapSubNet* b,
+                         std::size_t& countA, std::size_t& countB);
+// The exchange of a's and b's nets is committed: their present lines are the group's
+// committed lines from now on.
+void CommitLines(const TSwapDataSet& dataSet, const TSwapSubNet* a, const TSwapSubNet* b);
 
 // The position of the first `item` in `list`, or `count` when it is not there. Crossing lists
 // run to hundreds of entries on tangled boards and a commit searches many of them.

@@ -1,0 +1,75 @@
+// One connection line of a swappable sub-net as the crossing scans see it: its ends, layers
+// and box, read once from the sub-net, and the crossing test on such values. The answers are
+// those of Crosses (Cost.cpp): the line of the lower sub-net address goes first.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+#include "host/LineCrossing.h"
+#include "plugin/model/CostScan.h"
+#include "plugin/model/Geometry.h"
+
+namespace tessaro::cost_detail {
+
+// A line that cannot cross anything (a missing end, or no length) has an empty box, which
+// meets nothing, and is not usable.
+struct LineValues {
+    static constexpr double Infinity = std::numeric_limits<double>::infinity();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // near end (BestHotSpot), far end
+    host::Layer l1 = 0, l2 = 0;
+    bool single = false;  // both ends on one layer that is not the multi-layer
+    double minX = Infinity, maxX = -Infinity, minY = Infinity, maxY = -Infinity;
+    bool usable = false;
+};
+
+inline LineValues ValuesOf(const TSwapSubNet* s) {
+    LineValues v;
+    const THotSpot* a = s->BestHotSpot;
+    const THotSpot* b = LineEnd(s);
+    if (!a || !b || SamePosition(a, b)) return v;
+    v.x1 = a->X;
+    v.y1 = a->Y;
+    v.x2 = b->X;
+    v.y2 = b->Y;
+    v.l1 = a->Layer;
+    v.l2 = b->Layer;
+    v.single = v.l1 == v.l2 && v.l1 != host::eMultiLayer;
+    v.minX = std::min(v.x1, v.x2);
+    v.maxX = std::max(v.x1, v.x2);
+    v.minY = std::min(v.y1, v.y2);
+    v.maxY = std::max(v.y1, v.y2);
+    v.usable = true;
+    return v;
+}
+
+// Whether the two values describe the same line (any two unusable lines are alike).
+inline bool SameLine(const LineValues& a, const LineValues& b) {
+    if (a.usable != b.usable) return false;
+    return !a.usable || (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
+                         a.l1 == b.l1 && a.l2 == b.l2);
+}
+
+// The layer rule and the same-ends rule of the crossing test (LinesCross), on kept values.
+inline bool MayCross(const LineValues& a, const LineValues& b) {
+    const bool layers = a.single && b.single
+                            ? a.l1 == b.l1
+                            : a.l1 == b.l1 || a.l1 == b.l2 || a.l2 == b.l1 || a.l2 == b.l2;
+    const bool sameEnds = (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) ||
+                          (a.x1 == b.x2 && a.y1 == b.y2 && a.x2 == b.x1 && a.y2 == b.y1);
+    return layers && !sameEnds;
+}
+
+// Whether line a of sub-net s crosses line b of sub-net t, as Crosses(s, t) would answer.
+inline bool LinesMeet(const TSwapSubNet* s, const LineValues& a, const TSwapSubNet* t,
+                      const LineValues& b) {
+    if (s == t || !a.usable || !b.usable) return false;
+    const bool crossing =
+        std::less<const TSwapSubNet*>()(t, s)
+            ? host::SegmentsIntersect(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1, a.x2, a.y2)
+            : host::SegmentsIntersect(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2);
+    return crossing && MayCross(a, b);
+}
+
+}  // namespace tessaro::cost_detail
