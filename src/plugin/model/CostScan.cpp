@@ -144,7 +144,8 @@ namespace cost_detail {
 // test) of line a against the kept lines at positions begin .. end-1, four at a time and
 // without branches. With `keptFirst` the kept line is the first segment, else line a is;
 // the arithmetic is SegmentsIntersect's, operation for operation. Writes the positions that
-// pass to `out` (room for end - begin + 4 entries) and returns their number. The layer and
+// pass to `out` (room for end - begin + 4 entries) and returns their number; without `out`
+// only counts them, with no store for the next step to wait on. The layer and
 // same-ends rules are applied too (a line meets itself by the same-ends rule, so it never
 // passes), and with `stillOnly` the lines of the group being searched are left out.
 TESSARO_UNFUSED_BEGIN
@@ -209,7 +210,12 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
         const M sameEnds = ((ax1 == bx1) & (ay1 == by1) & (ax2 == bx2) & (ay2 == by2)) |          \
                            ((ax1 == bx2) & (ay1 == by2) & (ax2 == bx1) & (ay2 == by1));           \
         const M wanted = anyLine | (bStill != zero);                                              \
-        const M bits = box & inside & layers & ~sameEnds & wanted & M{1, 2, 4, 8};                \
+        const M pass = box & inside & layers & ~sameEnds & wanted;                                \
+        if (!out) {                                                                               \
+            tally -= pass;                                                                        \
+            continue;                                                                             \
+        }                                                                                         \
+        const M bits = pass & M{1, 2, 4, 8};                                                      \
         M folded = bits | __builtin_shufflevector(bits, bits, 2, 3, 0, 1);                        \
         folded = folded | __builtin_shufflevector(folded, folded, 1, 0, 3, 2);                    \
         const auto pattern = static_cast<std::size_t>(folded[0]);                                 \
@@ -219,11 +225,13 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     }
 
     std::size_t count = 0;
+    M tally = M{};  // without `out`: the passing lines of each lane
     if (keptFirst) {
         TESSARO_STEP(bx1, by1, bx2, by2, ax1, ay1, ax2, ay2)
     } else {
         TESSARO_STEP(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2)
     }
+    if (!out) count = static_cast<std::size_t>(tally[0] + tally[1] + tally[2] + tally[3]);
     return count;
 #undef TESSARO_STEP
 #undef TESSARO_INTERSECT
@@ -329,31 +337,57 @@ namespace {
 
 // Tests line a (of `subNet`) against every line of `lines` (with `stillOnly`, every line
 // outside the group being searched) and calls `hit` with the position of each crossing line.
+// The kernel's inputs for line a against `lines`: the columns, a's values, and `split`, the
+// first kept line whose address is not below `subNet`'s (those before it are the first
+// segment of their test).
+struct ScanInputs {
+    ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a);
+    const double* columns[12];
+    double values[11];
+    std::size_t split;
+};
+
+ScanInputs::ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a)
+    : columns{lines.x1.data(),   lines.y1.data(),   lines.x2.data(),     lines.y2.data(),
+              lines.minX.data(), lines.maxX.data(), lines.minY.data(),   lines.maxY.data(),
+              lines.l1.data(),   lines.l2.data(),   lines.single.data(), lines.still.data()},
+      values{a.x1,
+             a.y1,
+             a.x2,
+             a.y2,
+             a.minX,
+             a.maxX,
+             a.minY,
+             a.maxY,
+             static_cast<double>(a.l1),
+             static_cast<double>(a.l2),
+             a.single ? 1.0 : 0.0},
+      split(static_cast<std::size_t>(std::lower_bound(lines.sorted.begin(), lines.sorted.end(),
+                                                      subNet, std::less<const TSwapSubNet*>()) -
+                                     lines.sorted.begin())) {}
+
+// How many lines of `lines` (with `stillOnly`, outside the group being searched) cross line
+// a of `subNet`; the sub-net's own entry is left out.
+std::size_t CountScan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a,
+                      bool stillOnly) {
+    const std::size_t n = lines.sorted.size();
+    if (n == 0) return 0;
+    const ScanInputs in(lines, subNet, a);
+    const std::size_t after =
+        in.split < n && lines.sorted[in.split] == subNet ? in.split + 1 : in.split;
+    return CrossingKernel(in.columns, 0, in.split, in.values, true, stillOnly, nullptr) +
+           CrossingKernel(in.columns, after, n, in.values, false, stillOnly, nullptr);
+}
+
 template <class Hit>
 void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, bool stillOnly,
           Hit hit) {
     const std::size_t n = lines.sorted.size();
     if (n == 0) return;
-    // The kept lines before `split` have lower addresses: they are the first segment.
-    const auto split =
-        static_cast<std::size_t>(std::lower_bound(lines.sorted.begin(), lines.sorted.end(), subNet,
-                                                  std::less<const TSwapSubNet*>()) -
-                                 lines.sorted.begin());
-    const double* columns[] = {lines.x1.data(),   lines.y1.data(),     lines.x2.data(),
-                               lines.y2.data(),   lines.minX.data(),   lines.maxX.data(),
-                               lines.minY.data(), lines.maxY.data(),   lines.l1.data(),
-                               lines.l2.data(),   lines.single.data(), lines.still.data()};
-    const double values[] = {a.x1,
-                             a.y1,
-                             a.x2,
-                             a.y2,
-                             a.minX,
-                             a.maxX,
-                             a.minY,
-                             a.maxY,
-                             static_cast<double>(a.l1),
-                             static_cast<double>(a.l2),
-                             a.single ? 1.0 : 0.0};
+    const ScanInputs in(lines, subNet, a);
+    const std::size_t split = in.split;
+    const double* const* columns = in.columns;
+    const double* values = in.values;
     std::uint32_t* candidates = session.candidates.data();
     std::size_t count = CrossingKernel(columns, 0, split, values, true, stillOnly, candidates);
     count += CrossingKernel(columns, split, n, values, false, stillOnly, candidates + count);
@@ -389,20 +423,38 @@ TLineGrid& StillLines() {
 // entries than there are lines.
 constexpr std::size_t EntryCostInLines = 3;
 
+// Whether line a passes cells of the still lines' grid that hold so many entries that the
+// plain scan over all lines is the quicker.
+bool PlainScanQuicker(const LineValues& a) {
+    return StillLines().EntriesNear(SegmentOf(a)) * EntryCostInLines > session.lines.sorted.size();
+}
+
+// The still lines in the cells line a passes that cross it.
+template <class Hit>
+void GridScan(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
+    const Lines& lines = session.lines;
+    StillLines().ForEachNear(SegmentOf(a), [&](std::uint32_t k) {
+        if (cost_detail::LinesMeet(subNet, a, lines.sorted[k], lines.values[k])) hit(k);
+    });
+}
+
 // As Scan, over the lines that stand still (positions in session.lines): through the grid
 // when line a passes few of them, else over all lines. Each is tested as Crosses tests it:
 // the line of the lower address first.
 template <class Hit>
 void ScanStill(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
-    const Lines& lines = session.lines;
-    TLineGrid& grid = StillLines();
-    if (grid.EntriesNear(SegmentOf(a)) * EntryCostInLines > lines.sorted.size()) {
-        Scan(lines, subNet, a, true, hit);
-        return;
-    }
-    grid.ForEachNear(SegmentOf(a), [&](std::uint32_t k) {
-        if (cost_detail::LinesMeet(subNet, a, lines.sorted[k], lines.values[k])) hit(k);
-    });
+    if (PlainScanQuicker(a))
+        Scan(session.lines, subNet, a, true, hit);
+    else
+        GridScan(subNet, a, hit);
+}
+
+// How many lines ScanStill would hand out.
+std::size_t CountStill(const TSwapSubNet* subNet, const LineValues& a) {
+    if (PlainScanQuicker(a)) return CountScan(session.lines, subNet, a, true);
+    std::size_t count = 0;
+    GridScan(subNet, a, [&](std::uint32_t) { ++count; });
+    return count;
 }
 
 void Mark(std::uint64_t* bits, std::uint32_t index) {
@@ -428,9 +480,7 @@ GroupCache::Entry* KeptEntry(const TSwapSubNet* subNet) {
 // The number of lines outside the group being optimised that cross `subNet`'s line a.
 std::size_t OutsideCount(GroupCache::Entry& entry, const TSwapSubNet* subNet, const LineValues& a) {
     if (entry.generation != session.cache.generation) {
-        std::size_t outside = 0;
-        ScanStill(subNet, a, [&](std::uint32_t) { ++outside; });
-        entry.count = outside;
+        entry.count = CountStill(subNet, a);
         entry.generation = session.cache.generation;
     }
     return entry.count;
@@ -447,10 +497,7 @@ std::size_t TrialCount(const TSwapSubNet* subNet, std::size_t k, const TSwapSubN
     if (!a.usable) return 0;
     GroupCache::Entry* entry = KeptEntry(subNet);
     if (!entry) {
-        std::size_t count = 0;
-        ScanStill(subNet, a, [&](std::uint32_t) { ++count; });
-        Scan(session.groupLines, subNet, a, false, [&](std::uint32_t) { ++count; });
-        return count;
+        return CountStill(subNet, a) + CountScan(session.groupLines, subNet, a, false);
     }
     const std::size_t partnerWas =
         cost_detail::LinesMeet(subNet, a, partner, committed.Committed(pk)) ? 1 : 0;
@@ -458,8 +505,7 @@ std::size_t TrialCount(const TSwapSubNet* subNet, std::size_t k, const TSwapSubN
         cost_detail::LinesMeet(subNet, a, partner, committed.Current(pk)) ? 1 : 0;
     if (entry->insideAt == 0 || !committed.Replay(subNet, a, entry->insideAt - 1, entry->inside)) {
         // The group's lines as they stand now are the committed ones but the partner's.
-        std::size_t now = 0;
-        Scan(session.groupLines, subNet, a, false, [&](std::uint32_t) { ++now; });
+        const std::size_t now = CountScan(session.groupLines, subNet, a, false);
         entry->inside = now - partnerNow + partnerWas;
     }
     entry->insideAt = committed.End() + 1;
@@ -505,11 +551,9 @@ bool CountLineCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
     count = 0;
     const LineValues a = ValuesOf(subNet);
     if (!a.usable) return true;
-    if (GroupCache::Entry* entry = KeptEntry(subNet))
-        count = OutsideCount(*entry, subNet, a);
-    else
-        ScanStill(subNet, a, [&](std::uint32_t) { ++count; });
-    Scan(session.groupLines, subNet, a, false, [&](std::uint32_t) { ++count; });
+    GroupCache::Entry* entry = KeptEntry(subNet);
+    count = entry ? OutsideCount(*entry, subNet, a) : CountStill(subNet, a);
+    count += CountScan(session.groupLines, subNet, a, false);
     return true;
 }
 
