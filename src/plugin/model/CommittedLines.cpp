@@ -7,10 +7,11 @@ namespace tessaro::cost_detail {
 
 namespace {
 
-// A replayed change costs two scalar crossing tests; a scan of the group tests four lines
-// at a time. Past a quarter of the group's size the scan is the cheaper.
+// A replayed change costs two scalar crossing tests, a count over the group's lines much less
+// than a test a line (four at a time, without branches). Measured on a 2,000 pin board, past
+// about an eighth of the group's size the count is the quicker.
 std::size_t ReplayLimitFor(std::size_t lines) {
-    return lines / 4 + 8;
+    return lines / 8 + 4;
 }
 
 }  // namespace
