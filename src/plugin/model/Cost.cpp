@@ -308,6 +308,7 @@ void ExchangeNetIndices(const TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b) {
 // lists. The totals go through the same additions in the same order as with lists built at
 // every try, so they come out the same to the last bit.
 void TSwapDataSet::TryExchange(TSwapSubNet* a, TSwapSubNet* b) {
+    cost_detail::ExpectTrial(*this, a, b);
     AddListedContributions(*this, a, b, -1);
     a->SavedNetIndex = a->NetIndex;
     b->SavedNetIndex = b->NetIndex;

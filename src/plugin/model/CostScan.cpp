@@ -113,6 +113,8 @@ struct GroupCache {
     void Forget() { ++generation; }
 };
 
+constexpr std::uint32_t NotInGroup = 0xffffffffu;
+
 // The one open session (everything runs on the user-interface thread).
 struct Session {
     const TSwapDataSet* owner = nullptr;
@@ -120,6 +122,9 @@ struct Session {
     Lines groupLines;                        // the group being optimised, if any
     cost_detail::TCommittedLines committed;  // the group's lines, by position in groupLines
     GroupCache cache;
+    // By position in `lines`: the position in groupLines and in the group's SubNets, or
+    // NotInGroup.
+    std::vector<std::uint32_t> groupPosition, memberIndex;
     std::vector<std::uint32_t> candidates;
     std::vector<std::uint64_t> found;  // a bit per SwapSubNets position
     // The lines that do not move while the group is searched (all lines when no group is
@@ -275,6 +280,25 @@ bool TCrossingScan::IsOpenFor(const TSwapDataSet& dataSet) {
     return session.owner == &dataSet;
 }
 
+namespace {
+
+// Where the sub-net's line stands in session.lines (Lines::Absent: nowhere). The sub-net
+// carries the position as a hint; a hash look-up for every try and commit is what it spares.
+std::size_t LinePosition(const TSwapSubNet* s) {
+    const Lines& lines = session.lines;
+    const std::size_t hint = s->ScanPosition;
+    if (hint < lines.sorted.size() && lines.sorted[hint] == s) return hint;
+    return lines.Find(s);
+}
+
+// Position k of session.lines in a list kept by that position: `NotInGroup` becomes Absent.
+std::size_t InGroup(const std::vector<std::uint32_t>& byLine, std::size_t k) {
+    if (k == Lines::Absent || byLine[k] == NotInGroup) return Lines::Absent;
+    return byLine[k];
+}
+
+}  // namespace
+
 namespace cost_detail {
 
 void RefreshAllLines(const TSwapDataSet& dataSet) {
@@ -283,6 +307,10 @@ void RefreshAllLines(const TSwapDataSet& dataSet) {
     std::vector<std::uint32_t> all(n);
     std::iota(all.begin(), all.end(), 0u);
     session.lines.Fill(dataSet.SwapSubNets, std::move(all));
+    for (std::size_t k = 0; k < n; ++k)
+        session.lines.sorted[k]->ScanPosition = static_cast<std::uint32_t>(k);
+    session.groupPosition.assign(n, NotInGroup);
+    session.memberIndex.assign(n, NotInGroup);
     session.groupLines.Fill(dataSet.SwapSubNets, {});
     session.cache = GroupCache{};
     session.candidates.assign(session.lines.x1.size() + 2 * Lanes, 0);
@@ -307,6 +335,11 @@ void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group) {
     }
     session.groupLines.Fill(dataSet.SwapSubNets, std::move(members));
     const Lines& moving = session.groupLines;
+    for (std::size_t g = 0; g < moving.sorted.size(); ++g) {
+        const std::size_t k = LinePosition(moving.sorted[g]);
+        session.groupPosition[k] = static_cast<std::uint32_t>(g);
+        session.memberIndex[k] = static_cast<std::uint32_t>(cache.member.at(moving.sorted[g]));
+    }
     const auto lineCount = static_cast<std::ptrdiff_t>(moving.sorted.size());
     session.committed.Reset(
         moving.sorted,
@@ -317,13 +350,13 @@ void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group) {
 
 void RefreshLine(const TSwapDataSet& dataSet, const TSwapSubNet* subNet) {
     if (session.owner != &dataSet) return;
-    const std::size_t k = session.lines.Find(subNet);
+    const std::size_t k = LinePosition(subNet);
     if (k == Lines::Absent) return;
     const LineValues values = ValuesOf(subNet);
     session.lines.Set(k, values);
     // A line of the group moves within the group's own lines; any other line changing
     // makes the kept crossing counts stale.
-    const std::size_t g = session.groupLines.Find(subNet);
+    const std::size_t g = InGroup(session.groupPosition, k);
     if (g != Lines::Absent) {
         session.groupLines.Set(g, values);
         session.committed.Refresh(g, values);
@@ -466,11 +499,11 @@ void Mark(std::uint64_t* bits, std::uint32_t index) {
 // ends (new hot spots since) starts over.
 GroupCache::Entry* KeptEntry(const TSwapSubNet* subNet) {
     GroupCache& cache = session.cache;
-    const auto member = cache.member.find(subNet);
-    if (member == cache.member.end()) return nullptr;
+    const std::size_t member = InGroup(session.memberIndex, LinePosition(subNet));
+    if (member == Lines::Absent) return nullptr;
     const auto slot = static_cast<std::size_t>(subNet->NetIndex);
     if (slot >= cache.slots) return nullptr;
-    GroupCache::Entry& entry = cache.entries[member->second * cache.slots + slot];
+    GroupCache::Entry& entry = cache.entries[member * cache.slots + slot];
     const THotSpot* from = subNet->BestHotSpot;
     const THotSpot* to = LineEnd(subNet);
     if (entry.from != from || entry.to != to) entry = GroupCache::Entry{from, to};
@@ -557,10 +590,23 @@ bool CountLineCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
     return true;
 }
 
+void ExpectTrial(const TSwapDataSet& dataSet, const TSwapSubNet* a, const TSwapSubNet* b) {
+    if (session.owner != &dataSet) return;
+    const GroupCache& cache = session.cache;
+    for (const auto& [s, partner] : {std::pair{a, b}, std::pair{b, a}}) {
+        const std::size_t member = InGroup(session.memberIndex, LinePosition(s));
+        const auto slot = static_cast<std::size_t>(partner->NetIndex);
+        if (member == Lines::Absent || slot >= cache.slots) continue;
+        __builtin_prefetch(&cache.entries[member * cache.slots + slot]);
+        if (slot < s->NetHotSpots.size()) __builtin_prefetch(s->NetHotSpots[slot]);
+    }
+}
+
 bool CountTrialCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* a, const TSwapSubNet* b,
                          std::size_t& countA, std::size_t& countB) {
     if (!OpenLines(dataSet)) return false;
-    const std::size_t ka = session.groupLines.Find(a), kb = session.groupLines.Find(b);
+    const std::size_t ka = InGroup(session.groupPosition, LinePosition(a));
+    const std::size_t kb = InGroup(session.groupPosition, LinePosition(b));
     if (a == b || ka == Lines::Absent || kb == Lines::Absent ||
         !session.committed.OthersCommitted(ka, kb)) {
         CountLineCrossings(dataSet, a, countA);
@@ -576,7 +622,7 @@ bool CountTrialCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* a, cons
 void CommitLines(const TSwapDataSet& dataSet, const TSwapSubNet* a, const TSwapSubNet* b) {
     if (session.owner != &dataSet) return;
     for (const TSwapSubNet* s : {a, b}) {
-        const std::size_t k = session.groupLines.Find(s);
+        const std::size_t k = InGroup(session.groupPosition, LinePosition(s));
         if (k != Lines::Absent) session.committed.Commit(k);
     }
 }

@@ -58,6 +58,9 @@ bool ScanCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
 // The number of swappable sub-nets whose lines cross the sub-net's: the size of the list
 // ScanCrossings would fill. False (and `count` untouched) without an open session.
 bool CountLineCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet, std::size_t& count);
+// a and b are about to try the exchange of their nets: what counting their tried lines will
+// read is fetched meanwhile (the kept counts are spread over megabytes).
+void ExpectTrial(const TSwapDataSet& dataSet, const TSwapSubNet* a, const TSwapSubNet* b);
 // CountLineCrossings of a and of b, while the exchange of their nets is tried. A count kept
 // for the group's committed lines is brought up to date and corrected for the partner's tried
 // line, where no other line of the group has moved since its last commit. False (counts

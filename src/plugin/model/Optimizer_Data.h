@@ -199,6 +199,9 @@ class TSwapSubNet : public TSwapDataObject {
     std::vector<std::uint32_t> CrossingBacks;
     // Between a try and its commit or rollback: how many lines cross the tried line.
     std::size_t TrialCrossingCount = 0;
+    // Where an open crossing scan keeps this sub-net's line (CostScan.cpp): a hint that the
+    // scan checks before it trusts it.
+    mutable std::uint32_t ScanPosition = 0xffffffffu;
     std::vector<host::IPCB_Primitive*> Prims;
     THotSpotList HotSpots;
     std::vector<THotSpot*> NetHotSpots;
