@@ -32,9 +32,9 @@ using cost_detail::ValuesOf;
 // unusable entries.
 struct Lines {
     std::vector<double> x1, y1, x2, y2, minX, maxX, minY, maxY;
-    // The layers of the ends, whether both are on one signal layer (1) or not (0), and whether
-    // the line stays put while the group is searched (1) or is one of the group's (0).
-    std::vector<double> l1, l2, single, still;
+    // The layers of the ends, and whether the line stays put while the group is searched (1) or is
+    // one of the group's (0).
+    std::vector<double> l1, l2, still;
     std::vector<LineValues> values;
     std::vector<const TSwapSubNet*> sorted;  // the sub-nets in address order
     std::vector<std::uint32_t> subNetIndex;  // position in SwapSubNets
@@ -53,7 +53,7 @@ struct Lines {
         minY.assign(padded, Infinity);
         maxX.assign(padded, -Infinity);
         maxY.assign(padded, -Infinity);
-        for (auto* a : {&l1, &l2, &single}) a->assign(padded, 0.0);
+        for (auto* a : {&l1, &l2}) a->assign(padded, 0.0);
         still.assign(padded, 1.0);
         values.assign(padded, LineValues{});
         sorted.assign(n, nullptr);
@@ -78,7 +78,6 @@ struct Lines {
         maxY[k] = v.maxY;
         l1[k] = v.l1;
         l2[k] = v.l2;
-        single[k] = v.single ? 1.0 : 0.0;
         values[k] = v;
     }
     static constexpr std::size_t Absent = static_cast<std::size_t>(-1);
@@ -150,9 +149,11 @@ namespace cost_detail {
 // without branches. With `keptFirst` the kept line is the first segment, else line a is;
 // the arithmetic is SegmentsIntersect's, operation for operation. Writes the positions that
 // pass to `out` (room for end - begin + 4 entries) and returns their number; without `out`
-// only counts them, with no store for the next step to wait on. The layer and
-// same-ends rules are applied too (a line meets itself by the same-ends rule, so it never
-// passes), and with `stillOnly` the lines of the group being searched are left out.
+// only counts them, with no store for the next step to wait on. The layer and same-ends
+// rules are applied too (a line meets itself by the same-ends rule, so it never passes), and
+// with `stillOnly` the lines of the group being searched are left out. The layer rule is
+// LayersMayMeet's: a line whose ends share one layer has that layer at both ends, so "an end
+// of one on the layer of an end of the other" is the whole rule, single-layer lines included.
 TESSARO_UNFUSED_BEGIN
 __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     const double* const* columns, std::size_t begin, std::size_t end, const double* a,
@@ -161,9 +162,8 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     typedef std::int64_t M __attribute__((vector_size(32)));
     const double *x1 = columns[0], *y1 = columns[1], *x2 = columns[2], *y2 = columns[3];
     const double *minX = columns[4], *maxX = columns[5], *minY = columns[6], *maxY = columns[7];
-    const double *l1 = columns[8], *l2 = columns[9], *single = columns[10], *still = columns[11];
+    const double *l1 = columns[8], *l2 = columns[9], *still = columns[10];
     const V al1 = V{} + a[8], al2 = V{} + a[9];
-    const M aSingle = M{} - static_cast<std::int64_t>(a[10] != 0);
     const M anyLine = M{} - static_cast<std::int64_t>(!stillOnly);
     const V ax1 = V{} + a[0], ay1 = V{} + a[1], ax2 = V{} + a[2], ay2 = V{} + a[3];
     const V aMinX = V{} + a[4], aMaxX = V{} + a[5], aMinY = V{} + a[6], aMaxY = V{} + a[7];
@@ -207,11 +207,8 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
         TESSARO_INTERSECT(px1, py1, px2, py2, px3, py3, px4, py4);                                \
         TESSARO_LOAD(bl1, l1);                                                                    \
         TESSARO_LOAD(bl2, l2);                                                                    \
-        TESSARO_LOAD(bSingle, single);                                                            \
         TESSARO_LOAD(bStill, still);                                                              \
-        const M e11 = al1 == bl1, e12 = al1 == bl2, e21 = al2 == bl1, e22 = al2 == bl2;           \
-        const M both = aSingle & (bSingle != zero);                                               \
-        const M layers = (both & e11) | (~both & (e11 | e12 | e21 | e22));                        \
+        const M layers = (al1 == bl1) | (al1 == bl2) | (al2 == bl1) | (al2 == bl2);               \
         const M sameEnds = ((ax1 == bx1) & (ay1 == by1) & (ax2 == bx2) & (ay2 == by2)) |          \
                            ((ax1 == bx2) & (ay1 == by2) & (ax2 == bx1) & (ay2 == by1));           \
         const M wanted = anyLine | (bStill != zero);                                              \
@@ -375,15 +372,15 @@ namespace {
 // segment of their test).
 struct ScanInputs {
     ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a);
-    const double* columns[12];
-    double values[11];
+    const double* columns[11];
+    double values[10];
     std::size_t split;
 };
 
 ScanInputs::ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a)
-    : columns{lines.x1.data(),   lines.y1.data(),   lines.x2.data(),     lines.y2.data(),
-              lines.minX.data(), lines.maxX.data(), lines.minY.data(),   lines.maxY.data(),
-              lines.l1.data(),   lines.l2.data(),   lines.single.data(), lines.still.data()},
+    : columns{lines.x1.data(),   lines.y1.data(),   lines.x2.data(),   lines.y2.data(),
+              lines.minX.data(), lines.maxX.data(), lines.minY.data(), lines.maxY.data(),
+              lines.l1.data(),   lines.l2.data(),   lines.still.data()},
       values{a.x1,
              a.y1,
              a.x2,
@@ -393,8 +390,7 @@ ScanInputs::ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const Line
              a.minY,
              a.maxY,
              static_cast<double>(a.l1),
-             static_cast<double>(a.l2),
-             a.single ? 1.0 : 0.0},
+             static_cast<double>(a.l2)},
       split(static_cast<std::size_t>(std::lower_bound(lines.sorted.begin(), lines.sorted.end(),
                                                       subNet, std::less<const TSwapSubNet*>()) -
                                      lines.sorted.begin())) {}
