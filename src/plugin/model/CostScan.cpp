@@ -455,7 +455,8 @@ constexpr std::size_t EntryCostInLines = 3;
 // Whether line a passes cells of the still lines' grid that hold so many entries that the
 // plain scan over all lines is the quicker.
 bool PlainScanQuicker(const LineValues& a) {
-    return StillLines().EntriesNear(SegmentOf(a)) * EntryCostInLines > session.lines.sorted.size();
+    return StillLines().MoreEntriesNear(SegmentOf(a),
+                                        session.lines.sorted.size() / EntryCostInLines);
 }
 
 // The still lines in the cells line a passes that cross it.

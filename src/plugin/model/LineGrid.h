@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace tessaro::cost_detail {
@@ -49,6 +50,17 @@ class TLineGrid {
         return entries;
     }
 
+    // Whether ForEachNear would go through more than `limit` entries; it stops counting there.
+    bool MoreEntriesNear(const TSegment& segment, std::size_t limit) const {
+        std::size_t entries = 0;
+        if (ids_.empty()) return false;
+        ForEachCell(segment, [&](std::size_t cell) {
+            entries += start_[cell + 1] - start_[cell];
+            return entries <= limit;
+        });
+        return entries > limit;
+    }
+
   private:
     template <class Cell>
     void ForEachCell(const TSegment& s, Cell cell) const;
@@ -64,7 +76,8 @@ class TLineGrid {
 };
 
 // The cells a segment passes through, row by row: in each row band (widened by the margin)
-// the part of the segment inside it spans a run of columns. Positions outside the grid fall
+// the part of the segment inside it spans a run of columns. A `cell` that answers false ends
+// the walk. Positions outside the grid fall
 // into its border cells, where every entered line lies within the grid.
 template <class Cell>
 void TLineGrid::ForEachCell(const TSegment& s, Cell cell) const {
@@ -88,7 +101,12 @@ void TLineGrid::ForEachCell(const TSegment& s, Cell cell) const {
             }
         }
         const std::size_t first = Column(lo - margin_), last = Column(hi + margin_);
-        for (std::size_t c = first; c <= last; ++c) cell(r * columns_ + c);
+        for (std::size_t c = first; c <= last; ++c) {
+            if constexpr (std::is_void_v<std::invoke_result_t<Cell, std::size_t>>)
+                cell(r * columns_ + c);
+            else if (!cell(r * columns_ + c))
+                return;
+        }
     }
 }
 

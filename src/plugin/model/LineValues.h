@@ -65,6 +65,8 @@ inline bool MayCross(const LineValues& a, const LineValues& b) {
 inline bool LinesMeet(const TSwapSubNet* s, const LineValues& a, const TSwapSubNet* t,
                       const LineValues& b) {
     if (s == t || !a.usable || !b.usable) return false;
+    // Apart boxes: the test's own first answer, reached without the call.
+    if (b.minX > a.maxX || a.minX > b.maxX || b.minY > a.maxY || a.minY > b.maxY) return false;
     const bool crossing =
         std::less<const TSwapSubNet*>()(t, s)
             ? host::SegmentsIntersect(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1, a.x2, a.y2)
