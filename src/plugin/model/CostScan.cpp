@@ -34,7 +34,7 @@ struct Lines {
     std::vector<double> x1, y1, x2, y2, minX, maxX, minY, maxY;
     // The layers of the ends, and whether the line stays put while the group is searched (1) or is
     // one of the group's (0).
-    std::vector<double> l1, l2, still;
+    std::vector<double> l1, l2;
     std::vector<LineValues> values;
     std::vector<const TSwapSubNet*> sorted;  // the sub-nets in address order
     std::vector<std::uint32_t> subNetIndex;  // position in SwapSubNets
@@ -54,7 +54,6 @@ struct Lines {
         maxX.assign(padded, -Infinity);
         maxY.assign(padded, -Infinity);
         for (auto* a : {&l1, &l2}) a->assign(padded, 0.0);
-        still.assign(padded, 1.0);
         values.assign(padded, LineValues{});
         sorted.assign(n, nullptr);
         inGroup.assign(n, 0);
@@ -112,7 +111,7 @@ struct GroupCache {
     void Forget() { ++generation; }
 };
 
-constexpr std::uint32_t NotInGroup = 0xffffffffu;
+constexpr std::uint32_t NotListed = 0xffffffffu;
 
 // The one open session (everything runs on the user-interface thread).
 struct Session {
@@ -122,13 +121,17 @@ struct Session {
     cost_detail::TCommittedLines committed;  // the group's lines, by position in groupLines
     GroupCache cache;
     // By position in `lines`: the position in groupLines and in the group's SubNets, or
-    // NotInGroup.
+    // NotListed.
     std::vector<std::uint32_t> groupPosition, memberIndex;
     std::vector<std::uint32_t> candidates;
     std::vector<std::uint64_t> found;  // a bit per SwapSubNets position
     // The lines that do not move while the group is searched (all lines when no group is
     // named), by position in `lines`; built at the first scan after any of them changed.
     cost_detail::TLineGrid still;
+    // The lines that stand still while the group is searched (all lines when no group is
+    // named), for the plain scan; and by position in `lines`, where each stands in it.
+    Lines outside;
+    std::vector<std::uint32_t> outsidePosition;
     bool stillStale = true;
 };
 Session session;
@@ -150,21 +153,20 @@ namespace cost_detail {
 // the arithmetic is SegmentsIntersect's, operation for operation. Writes the positions that
 // pass to `out` (room for end - begin + 4 entries) and returns their number; without `out`
 // only counts them, with no store for the next step to wait on. The layer and same-ends
-// rules are applied too (a line meets itself by the same-ends rule, so it never passes), and
-// with `stillOnly` the lines of the group being searched are left out. The layer rule is
-// LayersMayMeet's: a line whose ends share one layer has that layer at both ends, so "an end
-// of one on the layer of an end of the other" is the whole rule, single-layer lines included.
+// rules are applied too (a line meets itself by the same-ends rule, so it never passes). The
+// layer rule is LayersMayMeet's: a line whose ends share one layer has that layer at both ends, so
+// "an end of one on the layer of an end of the other" is the whole rule, single-layer lines
+// included.
 TESSARO_UNFUSED_BEGIN
 __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     const double* const* columns, std::size_t begin, std::size_t end, const double* a,
-    bool keptFirst, bool stillOnly, std::uint32_t* out) {
+    bool keptFirst, std::uint32_t* out) {
     typedef double V __attribute__((vector_size(32)));
     typedef std::int64_t M __attribute__((vector_size(32)));
     const double *x1 = columns[0], *y1 = columns[1], *x2 = columns[2], *y2 = columns[3];
     const double *minX = columns[4], *maxX = columns[5], *minY = columns[6], *maxY = columns[7];
-    const double *l1 = columns[8], *l2 = columns[9], *still = columns[10];
+    const double *l1 = columns[8], *l2 = columns[9];
     const V al1 = V{} + a[8], al2 = V{} + a[9];
-    const M anyLine = M{} - static_cast<std::int64_t>(!stillOnly);
     const V ax1 = V{} + a[0], ay1 = V{} + a[1], ax2 = V{} + a[2], ay2 = V{} + a[3];
     const V aMinX = V{} + a[4], aMaxX = V{} + a[5], aMinY = V{} + a[6], aMaxY = V{} + a[7];
     const V zero = V{};
@@ -207,12 +209,10 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
         TESSARO_INTERSECT(px1, py1, px2, py2, px3, py3, px4, py4);                                \
         TESSARO_LOAD(bl1, l1);                                                                    \
         TESSARO_LOAD(bl2, l2);                                                                    \
-        TESSARO_LOAD(bStill, still);                                                              \
         const M layers = (al1 == bl1) | (al1 == bl2) | (al2 == bl1) | (al2 == bl2);               \
         const M sameEnds = ((ax1 == bx1) & (ay1 == by1) & (ax2 == bx2) & (ay2 == by2)) |          \
                            ((ax1 == bx2) & (ay1 == by2) & (ax2 == bx1) & (ay2 == by1));           \
-        const M wanted = anyLine | (bStill != zero);                                              \
-        const M pass = box & inside & layers & ~sameEnds & wanted;                                \
+        const M pass = box & inside & layers & ~sameEnds;                                         \
         if (!out) {                                                                               \
             tally -= pass;                                                                        \
             continue;                                                                             \
@@ -288,10 +288,20 @@ std::size_t LinePosition(const TSwapSubNet* s) {
     return lines.Find(s);
 }
 
-// Position k of session.lines in a list kept by that position: `NotInGroup` becomes Absent.
-std::size_t InGroup(const std::vector<std::uint32_t>& byLine, std::size_t k) {
-    if (k == Lines::Absent || byLine[k] == NotInGroup) return Lines::Absent;
+// Where the line at k of session.lines stands in a list kept by that position (Absent where
+// it is not listed).
+std::size_t PositionIn(const std::vector<std::uint32_t>& byLine, std::size_t k) {
+    if (k == Lines::Absent || byLine[k] == NotListed) return Lines::Absent;
     return byLine[k];
+}
+
+// The lines at `indices` (positions in SwapSubNets) are the ones that stand still.
+void FillOutside(const TSwapDataSet& dataSet, std::vector<std::uint32_t> indices) {
+    session.outside.Fill(dataSet.SwapSubNets, std::move(indices));
+    session.outsidePosition.assign(session.lines.sorted.size(), NotListed);
+    const Lines& outside = session.outside;
+    for (std::size_t o = 0; o < outside.sorted.size(); ++o)
+        session.outsidePosition[LinePosition(outside.sorted[o])] = static_cast<std::uint32_t>(o);
 }
 
 }  // namespace
@@ -303,11 +313,12 @@ void RefreshAllLines(const TSwapDataSet& dataSet) {
     const std::size_t n = dataSet.SwapSubNets.size();
     std::vector<std::uint32_t> all(n);
     std::iota(all.begin(), all.end(), 0u);
-    session.lines.Fill(dataSet.SwapSubNets, std::move(all));
+    session.lines.Fill(dataSet.SwapSubNets, all);
     for (std::size_t k = 0; k < n; ++k)
         session.lines.sorted[k]->ScanPosition = static_cast<std::uint32_t>(k);
-    session.groupPosition.assign(n, NotInGroup);
-    session.memberIndex.assign(n, NotInGroup);
+    FillOutside(dataSet, std::move(all));
+    session.groupPosition.assign(n, NotListed);
+    session.memberIndex.assign(n, NotListed);
     session.groupLines.Fill(dataSet.SwapSubNets, {});
     session.cache = GroupCache{};
     session.candidates.assign(session.lines.x1.size() + 2 * Lanes, 0);
@@ -318,18 +329,17 @@ void RefreshAllLines(const TSwapDataSet& dataSet) {
 void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group) {
     if (session.owner != &dataSet) return;
     RefreshAllLines(dataSet);
-    std::vector<std::uint32_t> members;
+    std::vector<std::uint32_t> members, others;
     GroupCache& cache = session.cache;
     cache.group = group;
     cache.slots = group->Nets.size();
     for (std::size_t i = 0; i < group->SubNets.size(); ++i)
         cache.member.emplace(group->SubNets[i], i);
     for (std::uint32_t k = 0; k < dataSet.SwapSubNets.size(); ++k)
-        if (cache.member.count(dataSet.SwapSubNets[k])) members.push_back(k);
-    for (std::size_t k = 0; k < session.lines.sorted.size(); ++k) {
+        (cache.member.count(dataSet.SwapSubNets[k]) ? members : others).push_back(k);
+    for (std::size_t k = 0; k < session.lines.sorted.size(); ++k)
         session.lines.inGroup[k] = cache.member.count(session.lines.sorted[k]) ? 1 : 0;
-        session.lines.still[k] = session.lines.inGroup[k] ? 0.0 : 1.0;
-    }
+    FillOutside(dataSet, std::move(others));
     session.groupLines.Fill(dataSet.SwapSubNets, std::move(members));
     const Lines& moving = session.groupLines;
     for (std::size_t g = 0; g < moving.sorted.size(); ++g) {
@@ -353,11 +363,13 @@ void RefreshLine(const TSwapDataSet& dataSet, const TSwapSubNet* subNet) {
     session.lines.Set(k, values);
     // A line of the group moves within the group's own lines; any other line changing
     // makes the kept crossing counts stale.
-    const std::size_t g = InGroup(session.groupPosition, k);
+    const std::size_t g = PositionIn(session.groupPosition, k);
     if (g != Lines::Absent) {
         session.groupLines.Set(g, values);
         session.committed.Refresh(g, values);
     } else {
+        const std::size_t o = PositionIn(session.outsidePosition, k);
+        if (o != Lines::Absent) session.outside.Set(o, values);
         session.cache.Forget();
         session.stillStale = true;
     }
@@ -365,14 +377,12 @@ void RefreshLine(const TSwapDataSet& dataSet, const TSwapSubNet* subNet) {
 
 namespace {
 
-// Tests line a (of `subNet`) against every line of `lines` (with `stillOnly`, every line
-// outside the group being searched) and calls `hit` with the position of each crossing line.
 // The kernel's inputs for line a against `lines`: the columns, a's values, and `split`, the
 // first kept line whose address is not below `subNet`'s (those before it are the first
 // segment of their test).
 struct ScanInputs {
     ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a);
-    const double* columns[11];
+    const double* columns[10];
     double values[10];
     std::size_t split;
 };
@@ -380,7 +390,7 @@ struct ScanInputs {
 ScanInputs::ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a)
     : columns{lines.x1.data(),   lines.y1.data(),   lines.x2.data(),   lines.y2.data(),
               lines.minX.data(), lines.maxX.data(), lines.minY.data(), lines.maxY.data(),
-              lines.l1.data(),   lines.l2.data(),   lines.still.data()},
+              lines.l1.data(),   lines.l2.data()},
       values{a.x1,
              a.y1,
              a.x2,
@@ -395,22 +405,21 @@ ScanInputs::ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const Line
                                                       subNet, std::less<const TSwapSubNet*>()) -
                                      lines.sorted.begin())) {}
 
-// How many lines of `lines` (with `stillOnly`, outside the group being searched) cross line
-// a of `subNet`; the sub-net's own entry is left out.
-std::size_t CountScan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a,
-                      bool stillOnly) {
+// How many lines of `lines` cross line a of `subNet`; the sub-net's own entry is left out.
+std::size_t CountScan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a) {
     const std::size_t n = lines.sorted.size();
     if (n == 0) return 0;
     const ScanInputs in(lines, subNet, a);
     const std::size_t after =
         in.split < n && lines.sorted[in.split] == subNet ? in.split + 1 : in.split;
-    return CrossingKernel(in.columns, 0, in.split, in.values, true, stillOnly, nullptr) +
-           CrossingKernel(in.columns, after, n, in.values, false, stillOnly, nullptr);
+    return CrossingKernel(in.columns, 0, in.split, in.values, true, nullptr) +
+           CrossingKernel(in.columns, after, n, in.values, false, nullptr);
 }
 
+// Tests line a (of `subNet`) against every line of `lines` and calls `hit` with the position
+// in SwapSubNets of each crossing line.
 template <class Hit>
-void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, bool stillOnly,
-          Hit hit) {
+void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
     const std::size_t n = lines.sorted.size();
     if (n == 0) return;
     const ScanInputs in(lines, subNet, a);
@@ -418,11 +427,11 @@ void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, bo
     const double* const* columns = in.columns;
     const double* values = in.values;
     std::uint32_t* candidates = session.candidates.data();
-    std::size_t count = CrossingKernel(columns, 0, split, values, true, stillOnly, candidates);
-    count += CrossingKernel(columns, split, n, values, false, stillOnly, candidates + count);
+    std::size_t count = CrossingKernel(columns, 0, split, values, true, candidates);
+    count += CrossingKernel(columns, split, n, values, false, candidates + count);
     for (std::size_t c = 0; c < count; ++c) {
         const std::uint32_t k = candidates[c];
-        if (lines.sorted[k] != subNet) hit(k);
+        if (lines.sorted[k] != subNet) hit(lines.subNetIndex[k]);
     }
 }
 
@@ -464,24 +473,25 @@ template <class Hit>
 void GridScan(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
     const Lines& lines = session.lines;
     StillLines().ForEachNear(SegmentOf(a), [&](std::uint32_t k) {
-        if (cost_detail::LinesMeet(subNet, a, lines.sorted[k], lines.values[k])) hit(k);
+        if (cost_detail::LinesMeet(subNet, a, lines.sorted[k], lines.values[k]))
+            hit(lines.subNetIndex[k]);
     });
 }
 
-// As Scan, over the lines that stand still (positions in session.lines): through the grid
-// when line a passes few of them, else over all lines. Each is tested as Crosses tests it:
+// As Scan, over the lines that stand still: through the grid when line a passes few of
+// them, else over all of them. Each is tested as Crosses tests it:
 // the line of the lower address first.
 template <class Hit>
 void ScanStill(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
     if (PlainScanQuicker(a))
-        Scan(session.lines, subNet, a, true, hit);
+        Scan(session.outside, subNet, a, hit);
     else
         GridScan(subNet, a, hit);
 }
 
 // How many lines ScanStill would hand out.
 std::size_t CountStill(const TSwapSubNet* subNet, const LineValues& a) {
-    if (PlainScanQuicker(a)) return CountScan(session.lines, subNet, a, true);
+    if (PlainScanQuicker(a)) return CountScan(session.outside, subNet, a);
     std::size_t count = 0;
     GridScan(subNet, a, [&](std::uint32_t) { ++count; });
     return count;
@@ -496,7 +506,7 @@ void Mark(std::uint64_t* bits, std::uint32_t index) {
 // ends (new hot spots since) starts over.
 GroupCache::Entry* KeptEntry(const TSwapSubNet* subNet) {
     GroupCache& cache = session.cache;
-    const std::size_t member = InGroup(session.memberIndex, LinePosition(subNet));
+    const std::size_t member = PositionIn(session.memberIndex, LinePosition(subNet));
     if (member == Lines::Absent) return nullptr;
     const auto slot = static_cast<std::size_t>(subNet->NetIndex);
     if (slot >= cache.slots) return nullptr;
@@ -527,7 +537,7 @@ std::size_t TrialCount(const TSwapSubNet* subNet, std::size_t k, const TSwapSubN
     if (!a.usable) return 0;
     GroupCache::Entry* entry = KeptEntry(subNet);
     if (!entry) {
-        return CountStill(subNet, a) + CountScan(session.groupLines, subNet, a, false);
+        return CountStill(subNet, a) + CountScan(session.groupLines, subNet, a);
     }
     const std::size_t partnerWas =
         cost_detail::LinesMeet(subNet, a, partner, committed.Committed(pk)) ? 1 : 0;
@@ -535,7 +545,7 @@ std::size_t TrialCount(const TSwapSubNet* subNet, std::size_t k, const TSwapSubN
         cost_detail::LinesMeet(subNet, a, partner, committed.Current(pk)) ? 1 : 0;
     if (entry->insideAt == 0 || !committed.Replay(subNet, a, entry->insideAt - 1, entry->inside)) {
         // The group's lines as they stand now are the committed ones but the partner's.
-        const std::size_t now = CountScan(session.groupLines, subNet, a, false);
+        const std::size_t now = CountScan(session.groupLines, subNet, a);
         entry->inside = now - partnerNow + partnerWas;
     }
     entry->insideAt = committed.End() + 1;
@@ -561,9 +571,8 @@ bool ScanCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
 
     std::uint64_t* found = session.found.data();
     const std::size_t words = session.found.size();
-    ScanStill(subNet, a, [&](std::uint32_t k) { Mark(found, lines->subNetIndex[k]); });
-    const Lines& moving = session.groupLines;
-    Scan(moving, subNet, a, false, [&](std::uint32_t k) { Mark(found, moving.subNetIndex[k]); });
+    ScanStill(subNet, a, [&](std::uint32_t index) { Mark(found, index); });
+    Scan(session.groupLines, subNet, a, [&](std::uint32_t index) { Mark(found, index); });
     // In SwapSubNets order.
     TSwapSubNet* const* subNets = dataSet.SwapSubNets.data();
     for (std::size_t word = 0; word < words; ++word) {
@@ -583,7 +592,7 @@ bool CountLineCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* subNet,
     if (!a.usable) return true;
     GroupCache::Entry* entry = KeptEntry(subNet);
     count = entry ? OutsideCount(*entry, subNet, a) : CountStill(subNet, a);
-    count += CountScan(session.groupLines, subNet, a, false);
+    count += CountScan(session.groupLines, subNet, a);
     return true;
 }
 
@@ -591,7 +600,7 @@ void ExpectTrial(const TSwapDataSet& dataSet, const TSwapSubNet* a, const TSwapS
     if (session.owner != &dataSet) return;
     const GroupCache& cache = session.cache;
     for (const auto& [s, partner] : {std::pair{a, b}, std::pair{b, a}}) {
-        const std::size_t member = InGroup(session.memberIndex, LinePosition(s));
+        const std::size_t member = PositionIn(session.memberIndex, LinePosition(s));
         const auto slot = static_cast<std::size_t>(partner->NetIndex);
         if (member == Lines::Absent || slot >= cache.slots) continue;
         __builtin_prefetch(&cache.entries[member * cache.slots + slot]);
@@ -602,8 +611,8 @@ void ExpectTrial(const TSwapDataSet& dataSet, const TSwapSubNet* a, const TSwapS
 bool CountTrialCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* a, const TSwapSubNet* b,
                          std::size_t& countA, std::size_t& countB) {
     if (!OpenLines(dataSet)) return false;
-    const std::size_t ka = InGroup(session.groupPosition, LinePosition(a));
-    const std::size_t kb = InGroup(session.groupPosition, LinePosition(b));
+    const std::size_t ka = PositionIn(session.groupPosition, LinePosition(a));
+    const std::size_t kb = PositionIn(session.groupPosition, LinePosition(b));
     if (a == b || ka == Lines::Absent || kb == Lines::Absent ||
         !session.committed.OthersCommitted(ka, kb)) {
         CountLineCrossings(dataSet, a, countA);
@@ -619,7 +628,7 @@ bool CountTrialCrossings(const TSwapDataSet& dataSet, const TSwapSubNet* a, cons
 void CommitLines(const TSwapDataSet& dataSet, const TSwapSubNet* a, const TSwapSubNet* b) {
     if (session.owner != &dataSet) return;
     for (const TSwapSubNet* s : {a, b}) {
-        const std::size_t k = InGroup(session.groupPosition, LinePosition(s));
+        const std::size_t k = PositionIn(session.groupPosition, LinePosition(s));
         if (k != Lines::Absent) session.committed.Commit(k);
     }
 }
