@@ -28,7 +28,7 @@ class TCommittedLines {
     const LineValues& Current(std::size_t k) const { return current_[k]; }
 
     // The log position after the last committed change; a count made now is "at" it.
-    std::uint64_t End() const { return base_ + changes_.size(); }
+    std::uint64_t End() const { return base_ + logged_; }
     // Brings `count`, the crossings of line a of sub-net s with the committed lines as of log
     // position `at`, up to End(). False (count untouched) when the log no longer reaches back
     // to `at` or the changes since are so many that a fresh scan is cheaper.
@@ -36,17 +36,34 @@ class TCommittedLines {
                 std::size_t& count) const;
 
   private:
-    struct Change {
-        const TSwapSubNet* subNet;
-        LineValues before, after;
+    // Logged lines, column by column as the replay kernel reads them, padded to whole vectors
+    // with lines that cross nothing.
+    struct LineColumns {
+        std::vector<double> column[KernelValueCount];
+        void Resize(std::size_t size);
+        void Set(std::size_t k, const LineValues& v);
+        void EraseFront(std::size_t count);
+        const double* const* Columns(const double** out) const;
     };
+    void Pad();
+
     std::vector<const TSwapSubNet*> subNets_;
     std::vector<LineValues> committed_, current_;
     std::vector<std::uint8_t> moved_;  // the present line differs from the committed one
     std::size_t movedCount_ = 0;
-    std::vector<Change> changes_;
-    std::uint64_t base_ = 0;  // the log position of changes_[0]
+    // The log: for each committed change, its owner's address and the line before and after.
+    std::vector<std::uint64_t> owners_;
+    LineColumns before_, after_;
+    std::size_t logged_ = 0;  // changes in the log (the columns hold more: padding)
+    std::uint64_t base_ = 0;  // the log position of the first change kept
     std::size_t replayLimit_ = 0;
 };
+
+// How many of the lines `after` cross line a (values as KernelValues gives them) of the
+// sub-net at address `self`, less how many of the lines `before` do, over the logged changes
+// begin .. end-1 (CostScan.cpp, beside the scan kernel whose arithmetic it shares).
+std::int64_t ReplayKernel(const double* const* before, const double* const* after,
+                          const std::uint64_t* owners, std::size_t begin, std::size_t end,
+                          const double* a, std::uint64_t self);
 
 }  // namespace tessaro::cost_detail

@@ -236,6 +236,72 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     if (!out) count = static_cast<std::size_t>(tally[0] + tally[1] + tally[2] + tally[3]);
     return count;
 #undef TESSARO_STEP
+}
+
+// As CrossingKernel, for logged changes of the group's lines: each change has its owner, and
+// the test puts the line of the lower owner address first, lane by lane, as Crosses would
+// (both orders are worked out and the right one taken). A change of line a's own sub-net
+// never counts. Returns how many of the lines `after` cross line a less how many of the
+// lines `before` do, over the changes begin .. end-1.
+__attribute__((target_clones("avx2", "default"))) std::int64_t ReplayKernel(
+    const double* const* before, const double* const* after, const std::uint64_t* owners,
+    std::size_t begin, std::size_t end, const double* a, std::uint64_t self) {
+    typedef double V __attribute__((vector_size(32)));
+    typedef std::int64_t M __attribute__((vector_size(32)));
+    typedef std::uint64_t U __attribute__((vector_size(32)));
+    const V al1 = V{} + a[8], al2 = V{} + a[9];
+    const V ax1 = V{} + a[0], ay1 = V{} + a[1], ax2 = V{} + a[2], ay2 = V{} + a[3];
+    const V aMinX = V{} + a[4], aMaxX = V{} + a[5], aMinY = V{} + a[6], aMaxY = V{} + a[7];
+    const V zero = V{};
+    const U selfLanes = U{} + self;
+    const M lane = M{0, 1, 2, 3};
+    const auto first = static_cast<std::int64_t>(begin), last = static_cast<std::int64_t>(end);
+
+#define TESSARO_MEETS(result, columns)                                                           \
+    M result;                                                                                    \
+    {                                                                                            \
+        const double* const* c = (columns);                                                      \
+        TESSARO_LOAD(bx1, c[0]);                                                                 \
+        TESSARO_LOAD(by1, c[1]);                                                                 \
+        TESSARO_LOAD(bx2, c[2]);                                                                 \
+        TESSARO_LOAD(by2, c[3]);                                                                 \
+        TESSARO_LOAD(bMinX, c[4]);                                                               \
+        TESSARO_LOAD(bMaxX, c[5]);                                                               \
+        TESSARO_LOAD(bMinY, c[6]);                                                               \
+        TESSARO_LOAD(bMaxY, c[7]);                                                               \
+        const M box = (bMinX <= aMaxX) & (aMinX <= bMaxX) & (bMinY <= aMaxY) & (aMinY <= bMaxY); \
+        M keptInside, ownInside;                                                                 \
+        {                                                                                        \
+            TESSARO_INTERSECT(bx1, by1, bx2, by2, ax1, ay1, ax2, ay2);                           \
+            keptInside = inside;                                                                 \
+        }                                                                                        \
+        {                                                                                        \
+            TESSARO_INTERSECT(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2);                           \
+            ownInside = inside;                                                                  \
+        }                                                                                        \
+        TESSARO_LOAD(bl1, c[8]);                                                                 \
+        TESSARO_LOAD(bl2, c[9]);                                                                 \
+        const M layers = (al1 == bl1) | (al1 == bl2) | (al2 == bl1) | (al2 == bl2);              \
+        const M sameEnds = ((ax1 == bx1) & (ay1 == by1) & (ax2 == bx2) & (ay2 == by2)) |         \
+                           ((ax1 == bx2) & (ay1 == by2) & (ax2 == bx1) & (ay2 == by1));          \
+        result = box & ((keptFirst & keptInside) | (~keptFirst & ownInside)) & layers &          \
+                 ~sameEnds & wanted;                                                             \
+    }
+
+    M tally = M{};
+    for (std::size_t i = begin / Lanes * Lanes; i < end; i += Lanes) {
+        U owner;
+        std::memcpy(&owner, owners + i, sizeof owner);
+        const M index = lane + static_cast<std::int64_t>(i);
+        const M keptFirst = reinterpret_cast<M>(owner < selfLanes);
+        const M wanted =
+            reinterpret_cast<M>(owner != selfLanes) & (index >= first) & (index < last);
+        TESSARO_MEETS(was, before);
+        TESSARO_MEETS(now, after);
+        tally += was - now;  // masks are -1 where set
+    }
+    return tally[0] + tally[1] + tally[2] + tally[3];
+#undef TESSARO_MEETS
 #undef TESSARO_INTERSECT
 #undef TESSARO_LOAD
 }
@@ -383,7 +449,7 @@ namespace {
 struct ScanInputs {
     ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a);
     const double* columns[10];
-    double values[10];
+    double values[cost_detail::KernelValueCount];
     std::size_t split;
 };
 
@@ -391,19 +457,11 @@ ScanInputs::ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const Line
     : columns{lines.x1.data(),   lines.y1.data(),   lines.x2.data(),   lines.y2.data(),
               lines.minX.data(), lines.maxX.data(), lines.minY.data(), lines.maxY.data(),
               lines.l1.data(),   lines.l2.data()},
-      values{a.x1,
-             a.y1,
-             a.x2,
-             a.y2,
-             a.minX,
-             a.maxX,
-             a.minY,
-             a.maxY,
-             static_cast<double>(a.l1),
-             static_cast<double>(a.l2)},
       split(static_cast<std::size_t>(std::lower_bound(lines.sorted.begin(), lines.sorted.end(),
                                                       subNet, std::less<const TSwapSubNet*>()) -
-                                     lines.sorted.begin())) {}
+                                     lines.sorted.begin())) {
+    cost_detail::KernelValues(a, values);
+}
 
 // How many lines of `lines` cross line a of `subNet`; the sub-net's own entry is left out.
 std::size_t CountScan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a) {

@@ -44,6 +44,22 @@ inline LineValues ValuesOf(const TSwapSubNet* s) {
     return v;
 }
 
+// Line a as the crossing kernels read it: ends, box, layers (CostScan.cpp).
+constexpr std::size_t KernelValueCount = 10;
+inline void KernelValues(const LineValues& a, double* out) {
+    const double values[KernelValueCount] = {a.x1,
+                                             a.y1,
+                                             a.x2,
+                                             a.y2,
+                                             a.minX,
+                                             a.maxX,
+                                             a.minY,
+                                             a.maxY,
+                                             static_cast<double>(a.l1),
+                                             static_cast<double>(a.l2)};
+    std::copy(values, values + KernelValueCount, out);
+}
+
 // Whether the two values describe the same line (any two unusable lines are alike).
 inline bool SameLine(const LineValues& a, const LineValues& b) {
     if (a.usable != b.usable) return false;
