@@ -4,9 +4,10 @@
 // flat arrays, and the scan runs the crossing test on four lines at a time from them instead
 // of reaching each line through its sub-net. Once PrepareGroup names the group being
 // optimised, the number of crossings of its sub-nets with all other lines (which do not move
-// while the group is searched) is kept per sub-net and net slot, so counting a tried line's
-// crossings tests it against the group's own lines only. The answers are exactly those of
-// Crosses.
+// while the group is searched) is kept per sub-net and net slot, and so is the number of
+// crossings with the group's own committed lines, brought up to date at the next try by
+// replaying the commits made since (CommittedLines.h). A tried exchange then costs a few
+// tests where nothing was committed for a while. The answers are exactly those of Crosses.
 //
 // A session belongs to one data set. While it is open, a sub-net's line may change only
 // through the operations of Cost.cpp (the exchanges, UpdateNetHotSpots, PrepareGroup), which
