@@ -35,6 +35,9 @@ struct Lines {
     // The layers of the ends, and whether the line stays put while the group is searched (1) or is
     // one of the group's (0).
     std::vector<double> l1, l2;
+    // Which diagonal of its box the line runs along: 1 from the low corner to the high one,
+    // -1 across, 0 for a box of no width or height (where both are the same).
+    std::vector<double> diagonal;
     std::vector<LineValues> values;
     std::vector<const TSwapSubNet*> sorted;  // the sub-nets in address order
     std::vector<std::uint32_t> subNetIndex;  // position in SwapSubNets
@@ -53,7 +56,7 @@ struct Lines {
         minY.assign(padded, Infinity);
         maxX.assign(padded, -Infinity);
         maxY.assign(padded, -Infinity);
-        for (auto* a : {&l1, &l2}) a->assign(padded, 0.0);
+        for (auto* a : {&l1, &l2, &diagonal}) a->assign(padded, 0.0);
         values.assign(padded, LineValues{});
         sorted.assign(n, nullptr);
         inGroup.assign(n, 0);
@@ -77,6 +80,7 @@ struct Lines {
         maxY[k] = v.maxY;
         l1[k] = v.l1;
         l2[k] = v.l2;
+        diagonal[k] = cost_detail::Diagonal(v);
         values[k] = v;
     }
     static constexpr std::size_t Absent = static_cast<std::size_t>(-1);
@@ -154,9 +158,10 @@ namespace cost_detail {
 // pass to `out` (room for end - begin + 4 entries) and returns their number; without `out`
 // only counts them, with no store for the next step to wait on. The layer and same-ends
 // rules are applied too (a line meets itself by the same-ends rule, so it never passes). The
-// layer rule is LayersMayMeet's: a line whose ends share one layer has that layer at both ends, so
-// "an end of one on the layer of an end of the other" is the whole rule, single-layer lines
-// included.
+// layer rule is LayersMayMeet's: a line whose ends share one layer has that layer at both
+// ends, so "an end of one on the layer of an end of the other" is the whole rule, single-layer
+// lines included. The same-ends rule is asked as "the same box and the same diagonal of it"
+// (Diagonal), which reuses the box and takes fewer comparisons.
 TESSARO_UNFUSED_BEGIN
 __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     const double* const* columns, std::size_t begin, std::size_t end, const double* a,
@@ -165,12 +170,13 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     typedef std::int64_t M __attribute__((vector_size(32)));
     const double *x1 = columns[0], *y1 = columns[1], *x2 = columns[2], *y2 = columns[3];
     const double *minX = columns[4], *maxX = columns[5], *minY = columns[6], *maxY = columns[7];
-    const double *l1 = columns[8], *l2 = columns[9];
-    const V al1 = V{} + a[8], al2 = V{} + a[9];
+    const double *l1 = columns[8], *l2 = columns[9], *diagonal = columns[10];
+    const V al1 = V{} + a[8], al2 = V{} + a[9], aDiagonal = V{} + a[10];
     const V ax1 = V{} + a[0], ay1 = V{} + a[1], ax2 = V{} + a[2], ay2 = V{} + a[3];
     const V aMinX = V{} + a[4], aMaxX = V{} + a[5], aMinY = V{} + a[6], aMaxY = V{} + a[7];
     const V zero = V{};
     const M lane = M{0, 1, 2, 3};
+    const M all = M{} - 1;
     const auto first = static_cast<std::int64_t>(begin), last = static_cast<std::int64_t>(end);
 
     // Loads by copying: the columns need no particular alignment. (Macros, not helper
@@ -193,37 +199,41 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     const V high = f > zero ? f : zero;                                                     \
     const M inside = (d >= low) & (d <= high) & (e >= low) & (e <= high)
 
-#define TESSARO_STEP(px1, py1, px2, py2, px3, py3, px4, py4)                                      \
-    for (std::size_t i = begin / Lanes * Lanes; i < end; i += Lanes) {                            \
-        TESSARO_LOAD(bx1, x1);                                                                    \
-        TESSARO_LOAD(by1, y1);                                                                    \
-        TESSARO_LOAD(bx2, x2);                                                                    \
-        TESSARO_LOAD(by2, y2);                                                                    \
-        TESSARO_LOAD(bMinX, minX);                                                                \
-        TESSARO_LOAD(bMaxX, maxX);                                                                \
-        TESSARO_LOAD(bMinY, minY);                                                                \
-        TESSARO_LOAD(bMaxY, maxY);                                                                \
-        const M index = lane + static_cast<std::int64_t>(i);                                      \
-        const M box = (bMinX <= aMaxX) & (aMinX <= bMaxX) & (bMinY <= aMaxY) & (aMinY <= bMaxY) & \
-                      (index >= first) & (index < last);                                          \
-        TESSARO_INTERSECT(px1, py1, px2, py2, px3, py3, px4, py4);                                \
-        TESSARO_LOAD(bl1, l1);                                                                    \
-        TESSARO_LOAD(bl2, l2);                                                                    \
-        const M layers = (al1 == bl1) | (al1 == bl2) | (al2 == bl1) | (al2 == bl2);               \
-        const M sameEnds = ((ax1 == bx1) & (ay1 == by1) & (ax2 == bx2) & (ay2 == by2)) |          \
-                           ((ax1 == bx2) & (ay1 == by2) & (ax2 == bx1) & (ay2 == by1));           \
-        const M pass = box & inside & layers & ~sameEnds;                                         \
-        if (!out) {                                                                               \
-            tally -= pass;                                                                        \
-            continue;                                                                             \
-        }                                                                                         \
-        const M bits = pass & M{1, 2, 4, 8};                                                      \
-        M folded = bits | __builtin_shufflevector(bits, bits, 2, 3, 0, 1);                        \
-        folded = folded | __builtin_shufflevector(folded, folded, 1, 0, 3, 2);                    \
-        const auto pattern = static_cast<std::size_t>(folded[0]);                                 \
-        const auto base = static_cast<std::uint32_t>(i);                                          \
-        for (std::size_t k = 0; k < Lanes; ++k) out[count + k] = base + SetBits[pattern][k];      \
-        count += BitCount[pattern];                                                               \
+#define TESSARO_STEP(px1, py1, px2, py2, px3, py3, px4, py4)                                     \
+    for (std::size_t i = begin / Lanes * Lanes; i < end; i += Lanes) {                           \
+        TESSARO_LOAD(bx1, x1);                                                                   \
+        TESSARO_LOAD(by1, y1);                                                                   \
+        TESSARO_LOAD(bx2, x2);                                                                   \
+        TESSARO_LOAD(by2, y2);                                                                   \
+        TESSARO_LOAD(bMinX, minX);                                                               \
+        TESSARO_LOAD(bMaxX, maxX);                                                               \
+        TESSARO_LOAD(bMinY, minY);                                                               \
+        TESSARO_LOAD(bMaxY, maxY);                                                               \
+        M range = all;                                                                           \
+        if (i < begin || i + Lanes > end) {                                                      \
+            const M index = lane + static_cast<std::int64_t>(i);                                 \
+            range = (index >= first) & (index < last);                                           \
+        }                                                                                        \
+        const M box = (bMinX <= aMaxX) & (aMinX <= bMaxX) & (bMinY <= aMaxY) & (aMinY <= bMaxY); \
+        TESSARO_INTERSECT(px1, py1, px2, py2, px3, py3, px4, py4);                               \
+        TESSARO_LOAD(bl1, l1);                                                                   \
+        TESSARO_LOAD(bl2, l2);                                                                   \
+        TESSARO_LOAD(bDiagonal, diagonal);                                                       \
+        const M layers = (al1 == bl1) | (al1 == bl2) | (al2 == bl1) | (al2 == bl2);              \
+        const M sameEnds = (bMinX == aMinX) & (bMaxX == aMaxX) & (bMinY == aMinY) &              \
+                           (bMaxY == aMaxY) & (bDiagonal == aDiagonal);                          \
+        const M pass = range & box & inside & layers & ~sameEnds;                                \
+        if (!out) {                                                                              \
+            tally -= pass;                                                                       \
+            continue;                                                                            \
+        }                                                                                        \
+        const M bits = pass & M{1, 2, 4, 8};                                                     \
+        M folded = bits | __builtin_shufflevector(bits, bits, 2, 3, 0, 1);                       \
+        folded = folded | __builtin_shufflevector(folded, folded, 1, 0, 3, 2);                   \
+        const auto pattern = static_cast<std::size_t>(folded[0]);                                \
+        const auto base = static_cast<std::uint32_t>(i);                                         \
+        for (std::size_t k = 0; k < Lanes; ++k) out[count + k] = base + SetBits[pattern][k];     \
+        count += BitCount[pattern];                                                              \
     }
 
     std::size_t count = 0;
@@ -448,19 +458,20 @@ namespace {
 // segment of their test).
 struct ScanInputs {
     ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a);
-    const double* columns[10];
-    double values[cost_detail::KernelValueCount];
+    const double* columns[11];
+    double values[cost_detail::KernelValueCount + 1];
     std::size_t split;
 };
 
 ScanInputs::ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a)
-    : columns{lines.x1.data(),   lines.y1.data(),   lines.x2.data(),   lines.y2.data(),
-              lines.minX.data(), lines.maxX.data(), lines.minY.data(), lines.maxY.data(),
-              lines.l1.data(),   lines.l2.data()},
+    : columns{lines.x1.data(),   lines.y1.data(),   lines.x2.data(),      lines.y2.data(),
+              lines.minX.data(), lines.maxX.data(), lines.minY.data(),    lines.maxY.data(),
+              lines.l1.data(),   lines.l2.data(),   lines.diagonal.data()},
       split(static_cast<std::size_t>(std::lower_bound(lines.sorted.begin(), lines.sorted.end(),
                                                       subNet, std::less<const TSwapSubNet*>()) -
                                      lines.sorted.begin())) {
     cost_detail::KernelValues(a, values);
+    values[cost_detail::KernelValueCount] = cost_detail::Diagonal(a);
 }
 
 // How many lines of `lines` cross line a of `subNet`; the sub-net's own entry is left out.

@@ -60,6 +60,14 @@ inline void KernelValues(const LineValues& a, double* out) {
     std::copy(values, values + KernelValueCount, out);
 }
 
+// Which diagonal of its box a usable line runs along: 1 from the low corner to the high one,
+// -1 across, 0 when the box has no width or height. Two lines with one box and one diagonal
+// have the same ends (in either order), and only they: that is the same-ends rule.
+inline double Diagonal(const LineValues& v) {
+    if (v.x1 == v.x2 || v.y1 == v.y2) return 0.0;
+    return (v.x1 < v.x2) == (v.y1 < v.y2) ? 1.0 : -1.0;
+}
+
 // Whether the two values describe the same line (any two unusable lines are alike).
 inline bool SameLine(const LineValues& a, const LineValues& b) {
     if (a.usable != b.usable) return false;
