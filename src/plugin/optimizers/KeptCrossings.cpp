@@ -13,12 +13,12 @@ bool Cross(const TSegment& p, const TSegment& q) {
 TKeptCrossings::TKeptCrossings(TRatsnestLines& lines, std::size_t candidates)
     : lines_(lines), entries_(candidates) {}
 
-std::int32_t TKeptCrossings::Of(std::size_t key, const TSegment& segment, std::uint32_t own) {
+std::int32_t TKeptCrossings::Of(std::size_t key, const TSegment& segment, std::uint32_t own,
+                                std::int32_t limit) {
     TEntry& e = entries_[key];
     const std::vector<TRatsnestLines::TMoved>& moved = lines_.Moved();
-    if (e.Since == Unknown || moved.size() - e.Since > ReplayLimit) {
-        e.Count = lines_.CountCrossings(segment, &own, 1);
-    } else if (segment.Present) {
+    const bool stale = e.Since == Unknown || moved.size() - e.Since > ReplayLimit;
+    if (!stale && segment.Present) {
         for (std::size_t k = e.Since; k < moved.size(); ++k) {
             const TRatsnestLines::TMoved& m = moved[k];
             if (m.Line == own) continue;
@@ -27,6 +27,10 @@ std::int32_t TKeptCrossings::Of(std::size_t key, const TSegment& segment, std::u
         }
     }
     e.Since = moved.size();
+    if (stale || (!e.Whole && e.Count <= limit)) {
+        e.Count = lines_.CountCrossings(segment, &own, 1, limit);
+        e.Whole = e.Count <= limit;
+    }
     return e.Count;
 }
 

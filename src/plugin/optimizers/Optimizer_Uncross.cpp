@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "plugin/frame/base/Messages.h"
 #include "plugin/model/Analyze.h"
@@ -129,16 +130,18 @@ class GroupSearch {
     static constexpr std::uint32_t NoRow = 0xFFFFFFFFu;
 
   private:
-    // Crossings of row r's line to `slot` with every other line where it lies now.
-    std::int32_t Kept(std::uint32_t row, std::size_t slot) {
-        return kept_.Of(row * t_.Slots + slot, t_.SegmentOf(row, slot), t_.Line[row]);
+    // Crossings of row r's line to `slot` with every other line where it lies now; exact up to
+    // `limit`, at least the value above it.
+    std::int32_t Kept(std::uint32_t row, std::size_t slot,
+                      std::int32_t limit = std::numeric_limits<std::int32_t>::max()) {
+        return kept_.Of(row * t_.Slots + slot, t_.SegmentOf(row, slot), t_.Line[row], limit);
     }
 
     // Fills in the move's change of length and crossings; false when it cannot pay or cannot
     // beat `bestScore`.
     bool Evaluate(Move& m, double bestScore) {
         std::array<TSegment, 3> before{}, after{};
-        std::array<std::int32_t, 3> keptBefore{}, keptAfter{};
+        std::array<std::int32_t, 3> keptBefore{}, keptAfter{}, none{};
         m.Length = 0;
         for (std::size_t i = 0; i < m.Count; ++i) {
             const std::uint32_t r = m.Row[i];
@@ -147,9 +150,10 @@ class GroupSearch {
             m.Length += t_.LengthOf(r, m.Slot[i]) - t_.LengthOf(r, SlotOf(r));
         }
         if (m.Length > budget_) return false;
-        std::int32_t old = 0;
+        std::int32_t old = 0, keptBeforeSum = 0;
         for (std::size_t i = 0; i < m.Count; ++i) {
             keptBefore[i] = Kept(m.Row[i], SlotOf(m.Row[i]));
+            keptBeforeSum += keptBefore[i];
             old += keptBefore[i];
             for (std::size_t j = i + 1; j < m.Count; ++j)
                 if (before[i].Present && before[j].Present && ProperlyCross(before[i], before[j]))
@@ -157,13 +161,24 @@ class GroupSearch {
         }
         // Even losing every crossing could not pay for the length.
         if (m.Length - worth_ * old >= 0) return false;
-        for (std::size_t i = 0; i < m.Count; ++i) keptAfter[i] = Kept(m.Row[i], m.Slot[i]);
-        m.Crossings = CrossingChange(before.data(), after.data(), keptBefore.data(),
-                                     keptAfter.data(), m.Count);
         // The most crossings after the move that still pay and beat the best so far.
         const double most =
             std::min<double>(old, old + (std::min(0.0, bestScore) - m.Length) / worth_);
-        return old + m.Crossings <= static_cast<std::int32_t>(std::ceil(most));
+        // The crossings after the move are the new lines' kept counts plus what the moving lines
+        // do among themselves, which is known without the grid; so the counts need go only as
+        // far as the share of `most` that is left to them.
+        const std::int32_t among =
+            CrossingChange(before.data(), after.data(), none.data(), none.data(), m.Count) -
+            (keptBeforeSum - old);
+        std::int32_t left = static_cast<std::int32_t>(std::ceil(most)) - among;
+        for (std::size_t i = 0; i < m.Count; ++i) {
+            keptAfter[i] = Kept(m.Row[i], m.Slot[i], left);
+            if (keptAfter[i] > left) return false;
+            left -= keptAfter[i];
+        }
+        m.Crossings = CrossingChange(before.data(), after.data(), keptBefore.data(),
+                                     keptAfter.data(), m.Count);
+        return true;
     }
 
     TGroupTable& t_;
