@@ -67,14 +67,30 @@ class TRatsnestLines {
     std::int32_t CountCrossings(const TSegment& segment, const std::uint32_t* skip,
                                 std::size_t skipCount,
                                 std::int32_t limit = std::numeric_limits<std::int32_t>::max());
+    // The change in proper crossings with the lines present, skipping those in `skip`, when a
+    // line leaves `from` for `to` (both present). Only lines that touch a short side of the
+    // strip between the two (from their first ends to their second) or end inside it can
+    // cross one and not the other, so this visits far fewer lines than two counts when the
+    // segments lie close together.
+    std::int32_t CountChange(const TSegment& from, const TSegment& to, const std::uint32_t* skip,
+                             std::size_t skipCount);
     // The lines present that properly cross `segment`.
     void Crossing(const TSegment& segment, std::vector<std::uint32_t>& out);
     // Proper crossings among all lines present (each pair once).
     std::int64_t TotalCrossings();
 
   private:
+    using TCells = std::vector<std::vector<std::uint32_t>>;
+    std::int32_t RowOf(double y) const;
+    std::int32_t ColumnOf(double x) const;
+    // The x range of the segment a-b within row band r, widened by a sliver for rounding;
+    // false when the segment does not reach the band.
+    bool SpanInRow(TPoint a, TPoint b, std::int32_t r, double& x0, double& x1) const;
     template <class Visit>
     void ForCells(const TSegment& segment, Visit visit);
+    // The cells of `grid` that the closed triangle abc overlaps.
+    template <class Visit>
+    void ForTriangleCells(TCells& grid, TPoint a, TPoint b, TPoint c, Visit visit);
     template <class Visit>
     void VisitNear(const TSegment& segment, Visit visit);
     void Place(std::uint32_t line, bool insert);
@@ -85,7 +101,8 @@ class TRatsnestLines {
     std::uint32_t visit_ = 0;
     std::int64_t originX_ = 0, originY_ = 0, cell_ = 1;
     std::int32_t columns_ = 1, rows_ = 1;
-    std::vector<std::vector<std::uint32_t>> cells_;
+    TCells cells_;  // the lines passing through each cell
+    TCells ends_;   // the lines with an end in each cell
 };
 
 // The shortest line between two sets of points, and its length; Present is false (and the

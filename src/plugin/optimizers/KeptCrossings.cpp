@@ -1,5 +1,7 @@
 #include "plugin/optimizers/KeptCrossings.h"
 
+#include <array>
+
 namespace tessaro {
 
 namespace {
@@ -14,7 +16,7 @@ TKeptCrossings::TKeptCrossings(TRatsnestLines& lines, std::size_t candidates)
     : lines_(lines), entries_(candidates) {}
 
 std::int32_t TKeptCrossings::Of(std::size_t key, const TSegment& segment, std::uint32_t own,
-                                std::int32_t limit) {
+                                std::int32_t limit, const TReference* reference) {
     TEntry& e = entries_[key];
     const std::vector<TRatsnestLines::TMoved>& moved = lines_.Moved();
     const bool stale = e.Since == Unknown || moved.size() - e.Since > ReplayLimit;
@@ -27,6 +29,19 @@ std::int32_t TKeptCrossings::Of(std::size_t key, const TSegment& segment, std::u
         }
     }
     e.Since = moved.size();
+    if (stale && reference && segment.Present && reference->Segment->Present) {
+        std::int32_t count = Of(reference->Key, *reference->Segment, reference->Own);
+        const std::array<std::uint32_t, 2> skip{own, reference->Own};
+        count += lines_.CountChange(*reference->Segment, segment, skip.data(),
+                                    own == reference->Own ? 1 : 2);
+        // The two own lines: each is in the other's count and not in its own.
+        if (own != reference->Own)
+            count += static_cast<std::int32_t>(Cross(lines_.Get(reference->Own), segment)) -
+                     static_cast<std::int32_t>(Cross(lines_.Get(own), *reference->Segment));
+        e.Count = count;
+        e.Whole = true;
+        return count;
+    }
     if (stale || (!e.Whole && e.Count <= limit)) {
         e.Count = lines_.CountCrossings(segment, &own, 1, limit);
         e.Whole = e.Count <= limit;

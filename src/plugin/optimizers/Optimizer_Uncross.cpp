@@ -59,8 +59,10 @@ class GroupSearch {
   public:
     GroupSearch(TGroupTable& t, TRatsnestLines& lines)
         : t_(t), lines_(lines), kept_(lines, t.SubNets.size() * t.Slots) {
+        holder_.assign(t.Slots, NoRow);
         for (std::size_t r = 0; r < t.SubNets.size(); ++r) {
             const std::size_t slot = SlotOf(r);
+            holder_[slot] = static_cast<std::uint32_t>(r);
             optimum_ += t.LengthOf(r, slot);
             if (t.SegmentOf(r, slot).Present) ++present_;
         }
@@ -121,8 +123,10 @@ class GroupSearch {
             }
         }
         if (best.Count == 0) return false;
-        for (std::size_t i = 0; i < best.Count; ++i)
+        for (std::size_t i = 0; i < best.Count; ++i) {
             AssignSlot(t_, lines_, best.Row[i], best.Slot[i]);
+            holder_[best.Slot[i]] = best.Row[i];
+        }
         budget_ -= best.Length;
         return true;
     }
@@ -132,9 +136,17 @@ class GroupSearch {
   private:
     // Crossings of row r's line to `slot` with every other line where it lies now; exact up to
     // `limit`, at least the value above it.
+    // A first count starts from the line of the row that holds the slot now: it runs to the
+    // same net from copper nearby.
     std::int32_t Kept(std::uint32_t row, std::size_t slot,
                       std::int32_t limit = std::numeric_limits<std::int32_t>::max()) {
-        return kept_.Of(row * t_.Slots + slot, t_.SegmentOf(row, slot), t_.Line[row], limit);
+        const std::uint32_t holder = holder_[slot];
+        if (holder == NoRow || holder == row)
+            return kept_.Of(row * t_.Slots + slot, t_.SegmentOf(row, slot), t_.Line[row], limit);
+        const TKeptCrossings::TReference reference{holder * t_.Slots + slot,
+                                                   &t_.SegmentOf(holder, slot), t_.Line[holder]};
+        return kept_.Of(row * t_.Slots + slot, t_.SegmentOf(row, slot), t_.Line[row], limit,
+                        &reference);
     }
 
     // Fills in the move's change of length and crossings; false when it cannot pay or cannot
@@ -189,6 +201,7 @@ class GroupSearch {
     double budget_ = 0;
     double worth_ = 0;
     std::vector<std::vector<std::uint32_t>> nearest_;
+    std::vector<std::uint32_t> holder_;  // slot -> the row on it
     std::vector<std::uint32_t> hits_;
     std::vector<std::uint32_t> partners_;
 };
