@@ -96,6 +96,32 @@ struct TBox {
     }
 };
 
+// Proper crossings with one segment that many lines are tested against: its box and
+// direction are worked out once.
+class TCrossTest {
+  public:
+    explicit TCrossTest(const TSegment& s)
+        : s_(s),
+          box_(s),
+          dx_(static_cast<std::int64_t>(s.B.X) - s.A.X),
+          dy_(static_cast<std::int64_t>(s.B.Y) - s.A.Y) {}
+    bool Crosses(const TSegment& q) const {
+        if (box_.Apart(q)) return false;
+        const std::int64_t a = Side(q.A), b = Side(q.B);
+        if ((a <= 0 || b >= 0) && (a >= 0 || b <= 0)) return false;
+        return Orientation(q.A, q.B, s_.A) * Orientation(q.A, q.B, s_.B) < 0;
+    }
+
+  private:
+    std::int64_t Side(TPoint p) const {
+        return dx_ * (static_cast<std::int64_t>(p.Y) - s_.A.Y) -
+               dy_ * (static_cast<std::int64_t>(p.X) - s_.A.X);
+    }
+    TSegment s_;
+    TBox box_;
+    std::int64_t dx_, dy_;
+};
+
 }  // namespace
 
 bool ProperlyCross(const TSegment& p, const TSegment& q) {
@@ -311,13 +337,13 @@ std::int32_t TRatsnestLines::CountCrossings(const TSegment& segment, const std::
     for (std::size_t k = 0; k < skipCount; ++k) stamp_[skip[k]] = visit_;
     std::int32_t count = 0;
     if (!segment.Present || cells_.empty()) return 0;
-    const TBox box(segment);
+    const TCrossTest test(segment);
     ForCells(segment, [&](std::vector<std::uint32_t>& cell) {
         if (count > limit) return;
         for (std::uint32_t id : cell) {
             if (stamp_[id] == visit_) continue;
             stamp_[id] = visit_;
-            if (!box.Apart(lines_[id]) && ProperlyCross(segment, lines_[id])) ++count;
+            count += static_cast<std::int32_t>(test.Crosses(lines_[id]));
         }
     });
     return count;
@@ -328,13 +354,14 @@ std::int32_t TRatsnestLines::CountChange(const TSegment& from, const TSegment& t
     ++visit_;
     for (std::size_t k = 0; k < skipCount; ++k) stamp_[skip[k]] = visit_;
     std::int32_t change = 0;
+    const TCrossTest toTest(to), fromTest(from);
     const auto test = [&](std::vector<std::uint32_t>& cell) {
         for (std::uint32_t id : cell) {
             if (stamp_[id] == visit_) continue;
             stamp_[id] = visit_;
             const TSegment& line = lines_[id];
-            change += static_cast<std::int32_t>(line.Present && ProperlyCross(line, to)) -
-                      static_cast<std::int32_t>(line.Present && ProperlyCross(line, from));
+            change += static_cast<std::int32_t>(toTest.Crosses(line)) -
+                      static_cast<std::int32_t>(fromTest.Crosses(line));
         }
     };
     // The strip is cut by the segment from `from`'s first end to `to`'s second into two
@@ -353,10 +380,11 @@ std::int32_t TRatsnestLines::CountChange(const TSegment& from, const TSegment& t
 void TRatsnestLines::Crossing(const TSegment& segment, std::vector<std::uint32_t>& out) {
     out.clear();
     ++visit_;
+    const TCrossTest test(segment);
     VisitNear(segment, [&](std::uint32_t id) {
         if (stamp_[id] == visit_) return;
         stamp_[id] = visit_;
-        if (ProperlyCross(segment, lines_[id])) out.push_back(id);
+        if (test.Crosses(lines_[id])) out.push_back(id);
     });
 }
 
