@@ -205,87 +205,18 @@ void TRatsnestLines::Index() {
     // which keeps every crossing pair in a shared cell.
     const auto side = static_cast<std::int64_t>(
         std::clamp(std::sqrt(static_cast<double>(lines_.size())), 1.0, 1024.0));
-    originX_ = minX;
-    originY_ = minY;
-    cell_ = std::max<std::int64_t>(1, (std::max(maxX - minX, maxY - minY) + side) / side);
-    columns_ = static_cast<std::int32_t>((maxX - minX) / cell_ + 1);
-    rows_ = static_cast<std::int32_t>((maxY - minY) / cell_ + 1);
-    cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
-    ends_.assign(cells_.size(), {});
+    const std::int64_t cell = (std::max(maxX - minX, maxY - minY) + side) / side;
+    cells_.Lay(minX, minY, maxX, maxY, cell);
+    // Ends crowd where the pins are; a finer grid keeps a thin strip's cells to the few ends
+    // near it.
+    ends_.Lay(minX, minY, maxX, maxY, cell / EndGridFactor);
     moved_.clear();
     for (std::uint32_t i = 0; i < lines_.size(); ++i) Place(i, true);
 }
 
-std::int32_t TRatsnestLines::ColumnOf(double x) const {
-    const double c = std::floor((x - static_cast<double>(originX_)) / static_cast<double>(cell_));
-    return static_cast<std::int32_t>(std::clamp<double>(c, 0, columns_ - 1));
-}
-
-std::int32_t TRatsnestLines::RowOf(double y) const {
-    const double r = std::floor((y - static_cast<double>(originY_)) / static_cast<double>(cell_));
-    return static_cast<std::int32_t>(std::clamp<double>(r, 0, rows_ - 1));
-}
-
-bool TRatsnestLines::SpanInRow(TPoint a, TPoint b, std::int32_t r, double& x0, double& x1) const {
-    const double ax = a.X, ay = a.Y, bx = b.X, by = b.Y;
-    const double lowY = std::min(ay, by), highY = std::max(ay, by);
-    if (r < RowOf(lowY) || r > RowOf(highY)) return false;
-    x0 = std::min(ax, bx);
-    x1 = std::max(ax, bx);
-    if (ay != by) {
-        // The part of the segment within this row's band (the border bands reach to infinity).
-        const double bandLow = static_cast<double>(originY_) + static_cast<double>(r) * cell_;
-        const double yLow = r == 0 ? lowY : std::clamp(bandLow, lowY, highY);
-        const double yHigh = r == rows_ - 1 ? highY : std::clamp(bandLow + cell_, yLow, highY);
-        const double xAtLow = ax + (bx - ax) * (yLow - ay) / (by - ay);
-        const double xAtHigh = ax + (bx - ax) * (yHigh - ay) / (by - ay);
-        x0 = std::max(x0, std::min(xAtLow, xAtHigh));
-        x1 = std::min(x1, std::max(xAtLow, xAtHigh));
-    }
-    // A sliver for the rounding of the interpolation (a whole column either side would triple
-    // the cells visited).
-    const double sliver = 1.0 + static_cast<double>(cell_) / 1024;
-    x0 -= sliver;
-    x1 += sliver;
-    return true;
-}
-
 template <class Visit>
 void TRatsnestLines::ForCells(const TSegment& s, Visit visit) {
-    if (!s.Present || cells_.empty()) return;
-    // The cells partition the whole plane (the border cells reach to infinity), so two lines
-    // that meet share the cell of their meeting point. A line visits only the cells it passes
-    // through: ratsnest lines are long, and the cells of their bounding boxes would be most of
-    // the grid.
-    const std::int32_t r0 = RowOf(std::min(s.A.Y, s.B.Y)), r1 = RowOf(std::max(s.A.Y, s.B.Y));
-    for (std::int32_t r = r0; r <= r1; ++r) {
-        double x0 = 0, x1 = 0;
-        if (!SpanInRow(s.A, s.B, r, x0, x1)) continue;
-        const auto first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_);
-        for (std::int32_t c = ColumnOf(x0), last = ColumnOf(x1); c <= last; ++c)
-            visit(cells_[first + static_cast<std::size_t>(c)]);
-    }
-}
-
-template <class Visit>
-void TRatsnestLines::ForTriangleCells(TCells& grid, TPoint a, TPoint b, TPoint c, Visit visit) {
-    if (grid.empty()) return;
-    // Within a band the triangle reaches as far left and right as its edges do.
-    const std::int32_t r0 = RowOf(std::min({a.Y, b.Y, c.Y}));
-    const std::int32_t r1 = RowOf(std::max({a.Y, b.Y, c.Y}));
-    for (std::int32_t r = r0; r <= r1; ++r) {
-        double left = Far, right = -Far;
-        for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
-            double x0 = 0, x1 = 0;
-            if (!SpanInRow(p, q, r, x0, x1)) continue;
-            left = std::min(left, x0);
-            right = std::max(right, x1);
-        }
-        if (left > right) continue;
-        const auto first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_);
-        for (std::int32_t k = ColumnOf(left), last = ColumnOf(right); k <= last; ++k)
-            visit(grid[first + static_cast<std::size_t>(k)]);
-    }
+    if (s.Present) cells_.ForSegment(s.A, s.B, visit);
 }
 
 template <class Visit>
@@ -310,18 +241,14 @@ void TRatsnestLines::Place(std::uint32_t line, bool insert) {
     const TSegment& s = lines_[line];
     ForCells(s, place);
     if (!s.Present) return;
-    const auto cellOf = [this](TPoint p) -> std::vector<std::uint32_t>& {
-        return ends_[static_cast<std::size_t>(RowOf(p.Y)) * static_cast<std::size_t>(columns_) +
-                     static_cast<std::size_t>(ColumnOf(p.X))];
-    };
-    std::vector<std::uint32_t>& a = cellOf(s.A);
-    std::vector<std::uint32_t>& b = cellOf(s.B);
+    std::vector<std::uint32_t>& a = ends_.CellOf(s.A);
+    std::vector<std::uint32_t>& b = ends_.CellOf(s.B);
     place(a);
     if (&b != &a) place(b);
 }
 
 void TRatsnestLines::Move(std::uint32_t line, const TSegment& segment) {
-    if (cells_.empty()) {
+    if (cells_.Empty()) {
         lines_[line] = segment;
         return;
     }
@@ -336,7 +263,7 @@ std::int32_t TRatsnestLines::CountCrossings(const TSegment& segment, const std::
     ++visit_;
     for (std::size_t k = 0; k < skipCount; ++k) stamp_[skip[k]] = visit_;
     std::int32_t count = 0;
-    if (!segment.Present || cells_.empty()) return 0;
+    if (!segment.Present || cells_.Empty()) return 0;
     const TCrossTest test(segment);
     ForCells(segment, [&](std::vector<std::uint32_t>& cell) {
         if (count > limit) return;
@@ -369,10 +296,10 @@ std::int32_t TRatsnestLines::CountChange(const TSegment& from, const TSegment& t
     // triangle and not the other either leaves through the third side or ends inside.
     const bool sameEnd = from.B.X == to.B.X && from.B.Y == to.B.Y;
     ForCells({from.A, to.A, true}, test);
-    ForTriangleCells(ends_, to.A, from.A, to.B, test);
+    ends_.ForTriangle(to.A, from.A, to.B, test);
     if (!sameEnd) {
         ForCells({from.B, to.B, true}, test);
-        ForTriangleCells(ends_, from.A, to.B, from.B, test);
+        ends_.ForTriangle(from.A, to.B, from.B, test);
     }
     return change;
 }

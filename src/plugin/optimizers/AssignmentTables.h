@@ -12,18 +12,9 @@
 #include <vector>
 
 #include "plugin/model/Optimizer_Data.h"
+#include "plugin/optimizers/CellGrid.h"
 
 namespace tessaro {
-
-struct TPoint {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-};
-
-struct TSegment {
-    TPoint A, B;
-    bool Present = false;  // a sub-net without net (or without copper to reach) draws nothing
-};
 
 // One pin swap group: row r is SubNets[r], column c is the group's net slot c.
 struct TGroupTable {
@@ -80,29 +71,20 @@ class TRatsnestLines {
     std::int64_t TotalCrossings();
 
   private:
-    using TCells = std::vector<std::vector<std::uint32_t>>;
-    std::int32_t RowOf(double y) const;
-    std::int32_t ColumnOf(double x) const;
-    // The x range of the segment a-b within row band r, widened by a sliver for rounding;
-    // false when the segment does not reach the band.
-    bool SpanInRow(TPoint a, TPoint b, std::int32_t r, double& x0, double& x1) const;
     template <class Visit>
     void ForCells(const TSegment& segment, Visit visit);
-    // The cells of `grid` that the closed triangle abc overlaps.
-    template <class Visit>
-    void ForTriangleCells(TCells& grid, TPoint a, TPoint b, TPoint c, Visit visit);
     template <class Visit>
     void VisitNear(const TSegment& segment, Visit visit);
     void Place(std::uint32_t line, bool insert);
+
+    static constexpr std::int64_t EndGridFactor = 2;
 
     std::vector<TSegment> lines_;
     std::vector<TMoved> moved_;
     std::vector<std::uint32_t> stamp_;
     std::uint32_t visit_ = 0;
-    std::int64_t originX_ = 0, originY_ = 0, cell_ = 1;
-    std::int32_t columns_ = 1, rows_ = 1;
-    TCells cells_;  // the lines passing through each cell
-    TCells ends_;   // the lines with an end in each cell
+    TCellGrid cells_;  // the lines passing through each cell
+    TCellGrid ends_;   // the lines with an end in each cell, finer
 };
 
 // The shortest line between two sets of points, and its length; Present is false (and the
