@@ -70,64 +70,8 @@ TGroupTable BuildTable(TSwapDataSet& d, TSwapGroup* group) {
     return t;
 }
 
-std::int64_t Orientation(TPoint a, TPoint b, TPoint c) {
-    const std::int64_t v =
-        (static_cast<std::int64_t>(b.X) - a.X) * (static_cast<std::int64_t>(c.Y) - a.Y) -
-        (static_cast<std::int64_t>(b.Y) - a.Y) * (static_cast<std::int64_t>(c.X) - a.X);
-    return (v > 0) - (v < 0);
-}
-
 }  // namespace
 
-namespace {
-
-// Segments whose boxes are apart cannot cross: two comparisons a side instead of four
-// products.
-struct TBox {
-    std::int32_t Left, Bottom, Right, Top;
-    explicit TBox(const TSegment& s)
-        : Left(std::min(s.A.X, s.B.X)),
-          Bottom(std::min(s.A.Y, s.B.Y)),
-          Right(std::max(s.A.X, s.B.X)),
-          Top(std::max(s.A.Y, s.B.Y)) {}
-    bool Apart(const TSegment& s) const {
-        return (s.A.X < Left && s.B.X < Left) || (s.A.X > Right && s.B.X > Right) ||
-               (s.A.Y < Bottom && s.B.Y < Bottom) || (s.A.Y > Top && s.B.Y > Top);
-    }
-};
-
-// Proper crossings with one segment that many lines are tested against: its box and
-// direction are worked out once.
-class TCrossTest {
-  public:
-    explicit TCrossTest(const TSegment& s)
-        : s_(s),
-          box_(s),
-          dx_(static_cast<std::int64_t>(s.B.X) - s.A.X),
-          dy_(static_cast<std::int64_t>(s.B.Y) - s.A.Y) {}
-    bool Crosses(const TSegment& q) const {
-        if (box_.Apart(q)) return false;
-        const std::int64_t a = Side(q.A), b = Side(q.B);
-        if ((a <= 0 || b >= 0) && (a >= 0 || b <= 0)) return false;
-        return Orientation(q.A, q.B, s_.A) * Orientation(q.A, q.B, s_.B) < 0;
-    }
-
-  private:
-    std::int64_t Side(TPoint p) const {
-        return dx_ * (static_cast<std::int64_t>(p.Y) - s_.A.Y) -
-               dy_ * (static_cast<std::int64_t>(p.X) - s_.A.X);
-    }
-    TSegment s_;
-    TBox box_;
-    std::int64_t dx_, dy_;
-};
-
-}  // namespace
-
-bool ProperlyCross(const TSegment& p, const TSegment& q) {
-    return Orientation(p.A, p.B, q.A) * Orientation(p.A, p.B, q.B) < 0 &&
-           Orientation(q.A, q.B, p.A) * Orientation(q.A, q.B, p.B) < 0;
-}
 
 // ---- The board's lines ---------------------------------------------------------------------
 
@@ -204,7 +148,7 @@ void TRatsnestLines::Index() {
     // About one line per cell; a line outside the area later falls into the border cells,
     // which keeps every crossing pair in a shared cell.
     const auto side = static_cast<std::int64_t>(
-        std::clamp(std::sqrt(static_cast<double>(lines_.size())), 1.0, 1024.0));
+        std::clamp(1.5 * std::sqrt(static_cast<double>(lines_.size())), 1.0, 2048.0));
     const std::int64_t cell = (std::max(maxX - minX, maxY - minY) + side) / side;
     cells_.Lay(minX, minY, maxX, maxY, cell);
     // Ends crowd where the pins are; a finer grid keeps a thin strip's cells to the few ends
@@ -313,6 +257,23 @@ void TRatsnestLines::Crossing(const TSegment& segment, std::vector<std::uint32_t
         stamp_[id] = visit_;
         if (test.Crosses(lines_[id])) out.push_back(id);
     });
+}
+
+bool TRatsnestLines::CrossingTagged(const TSegment& segment, const std::vector<std::uint32_t>& tag,
+                                    std::uint32_t untagged, std::vector<std::uint32_t>& out) {
+    out.clear();
+    ++visit_;
+    bool any = false;
+    const TCrossTest test(segment);
+    VisitNear(segment, [&](std::uint32_t id) {
+        const bool wanted = tag[id] != untagged;
+        if ((!wanted && any) || stamp_[id] == visit_) return;
+        stamp_[id] = visit_;
+        if (!test.Crosses(lines_[id])) return;
+        any = true;
+        if (wanted) out.push_back(id);
+    });
+    return any;
 }
 
 std::int64_t TRatsnestLines::TotalCrossings() {

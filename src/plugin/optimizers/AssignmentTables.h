@@ -67,6 +67,10 @@ class TRatsnestLines {
                              std::size_t skipCount);
     // The lines present that properly cross `segment`.
     void Crossing(const TSegment& segment, std::vector<std::uint32_t>& out);
+    // The same for the lines with a tag other than `untagged` (the rest are tested only until
+    // one crosses); true when any line at all crosses `segment`.
+    bool CrossingTagged(const TSegment& segment, const std::vector<std::uint32_t>& tag,
+                        std::uint32_t untagged, std::vector<std::uint32_t>& out);
     // Proper crossings among all lines present (each pair once).
     std::int64_t TotalCrossings();
 
@@ -92,9 +96,6 @@ class TRatsnestLines {
 TSegment Nearest(const std::vector<TPoint>& from, const std::vector<TPoint>& to, double& length);
 // The points at which a sub-net's copper can be reached.
 std::vector<TPoint> PointsOf(const TSwapSubNet* subNet);
-
-// Proper crossing of two segments, exact in 64-bit integers for boards up to 7 m across.
-bool ProperlyCross(const TSegment& p, const TSegment& q);
 
 // The tables of every pin swap group of the data set (building every group's net hot spots
 // on the way, PrepareGroup), and on demand the board's lines for the current assignment.

@@ -1,4 +1,4 @@
-// Points and segments of the ratsnest in board units, and a uniform grid of cells over an area, each cell a list of line ids, whose border cells reach
+// A uniform grid of cells over an area, each cell a list of line ids, whose border cells reach
 // to infinity so that the cells partition the whole plane: two lines that meet share the cell
 // of their meeting point. The walks visit the cells a segment passes through and the cells a
 // triangle overlaps, each widened by a sliver for the rounding of the interpolation.
@@ -11,18 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "plugin/optimizers/RatsnestSegment.h"
+
 
 namespace tessaro {
-
-struct TPoint {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-};
-
-struct TSegment {
-    TPoint A, B;
-    bool Present = false;  // a sub-net without net (or without copper to reach) draws nothing
-};
 
 class TCellGrid {
   public:

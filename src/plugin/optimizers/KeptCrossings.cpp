@@ -21,11 +21,12 @@ std::int32_t TKeptCrossings::Of(std::size_t key, const TSegment& segment, std::u
     const std::vector<TRatsnestLines::TMoved>& moved = lines_.Moved();
     const bool stale = e.Since == Unknown || moved.size() - e.Since > ReplayLimit;
     if (!stale && segment.Present) {
+        const TCrossTest test(segment);
         for (std::size_t k = e.Since; k < moved.size(); ++k) {
             const TRatsnestLines::TMoved& m = moved[k];
             if (m.Line == own) continue;
-            e.Count += static_cast<std::int32_t>(Cross(segment, m.After)) -
-                       static_cast<std::int32_t>(Cross(segment, m.Before));
+            e.Count += static_cast<std::int32_t>(test.Crosses(m.After)) -
+                       static_cast<std::int32_t>(test.Crosses(m.Before));
         }
     }
     e.Since = moved.size();

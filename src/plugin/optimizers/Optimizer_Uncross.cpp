@@ -80,11 +80,11 @@ class GroupSearch {
     // The best move for the row among exchanges with the rows its line crosses or that are
     // near, and rotations through their neighbours; false when none pays.
     bool Improve(std::uint32_t row, std::vector<std::uint32_t>& rowOfLine, std::int32_t& trials) {
-        lines_.Crossing(lines_.Get(t_.Line[row]), hits_);
-        if (hits_.empty()) return false;
+        // A line that crosses nothing has nothing to gain.
+        if (!lines_.CrossingTagged(lines_.Get(t_.Line[row]), rowOfLine, NoRow, hits_))
+            return false;
         partners_.clear();
-        for (std::uint32_t line : hits_)
-            if (rowOfLine[line] != NoRow) partners_.push_back(rowOfLine[line]);
+        for (std::uint32_t line : hits_) partners_.push_back(rowOfLine[line]);
         const THotSpot* own = t_.SubNets[row]->BestHotSpot;
         auto nearer = [&](std::uint32_t a, std::uint32_t b) {
             const double da = Euclid(own, t_.SubNets[a]->BestHotSpot);
