@@ -171,24 +171,20 @@ void TRatsnestLines::VisitNear(const TSegment& s, Visit visit) {
 }
 
 void TRatsnestLines::Place(std::uint32_t line, bool insert) {
-    const auto place = [&](std::vector<std::uint32_t>& cell) {
-        if (insert) {
-            cell.push_back(line);
-            return;
-        }
-        auto at = std::find(cell.begin(), cell.end(), line);
-        if (at != cell.end()) {
-            *at = cell.back();
-            cell.pop_back();
-        }
-    };
     const TSegment& s = lines_[line];
-    ForCells(s, place);
+    const auto place = [&](TCellGrid& grid, TCellGrid::TCell& cell) {
+        if (insert)
+            grid.Insert(cell, line);
+        else
+            grid.Erase(cell, line);
+    };
+    if (s.Present)
+        cells_.ForSegment(s.A, s.B, [&](TCellGrid::TCell& cell) { place(cells_, cell); }, insert);
     if (!s.Present) return;
-    std::vector<std::uint32_t>& a = ends_.CellOf(s.A);
-    std::vector<std::uint32_t>& b = ends_.CellOf(s.B);
-    place(a);
-    if (&b != &a) place(b);
+    TCellGrid::TCell& a = ends_.CellOf(s.A);
+    TCellGrid::TCell& b = ends_.CellOf(s.B);
+    place(ends_, a);
+    if (&b != &a) place(ends_, b);
 }
 
 void TRatsnestLines::Move(std::uint32_t line, const TSegment& segment) {

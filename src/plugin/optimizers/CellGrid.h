@@ -29,21 +29,33 @@ class TCellGrid {
         columns_ = static_cast<std::int32_t>((maxX - minX) / cell_ + 1);
         rows_ = static_cast<std::int32_t>((maxY - minY) / cell_ + 1);
         cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
+        filled_.assign(cells_.size(), 0);
     }
     bool Empty() const { return cells_.empty(); }
 
     TCell& CellOf(TPoint p) { return At(RowOf(p.Y), ColumnOf(p.X)); }
+    void Insert(TCell& cell, std::uint32_t id) {
+        cell.push_back(id);
+        filled_[static_cast<std::size_t>(&cell - cells_.data())] = 1;
+    }
+    void Erase(TCell& cell, std::uint32_t id) {
+        auto at = std::find(cell.begin(), cell.end(), id);
+        if (at == cell.end()) return;
+        *at = cell.back();
+        cell.pop_back();
+        if (cell.empty()) filled_[static_cast<std::size_t>(&cell - cells_.data())] = 0;
+    }
 
     // The cells the segment a-b passes through: ratsnest lines are long, and the cells of their
-    // bounding boxes would be most of the grid.
+    // bounding boxes would be most of the grid. Empty cells only when `empty` (to fill them).
     template <class Visit>
-    void ForSegment(TPoint a, TPoint b, Visit visit) {
+    void ForSegment(TPoint a, TPoint b, Visit visit, bool empty = false) {
         if (cells_.empty()) return;
         const TEdge edge(*this, a, b);
         for (std::int32_t r = edge.FirstRow; r <= edge.LastRow; ++r) {
             double x0 = 0, x1 = 0;
             edge.SpanInRow(*this, r, x0, x1);
-            VisitRow(r, x0, x1, visit);
+            VisitRow(r, x0, x1, visit, empty);
         }
     }
 
@@ -64,7 +76,7 @@ class TCellGrid {
                 left = std::min(left, x0);
                 right = std::max(right, x1);
             }
-            VisitRow(r, left, right, visit);
+            VisitRow(r, left, right, visit, false);
         }
     }
 
@@ -83,9 +95,14 @@ class TCellGrid {
             std::floor((y - static_cast<double>(originY_)) / static_cast<double>(cell_));
         return static_cast<std::int32_t>(std::clamp<double>(r, 0, rows_ - 1));
     }
+    // Most cells of a fine grid are empty; a byte each tells so without the cell's own memory.
     template <class Visit>
-    void VisitRow(std::int32_t r, double x0, double x1, Visit& visit) {
-        for (std::int32_t c = ColumnOf(x0), last = ColumnOf(x1); c <= last; ++c) visit(At(r, c));
+    void VisitRow(std::int32_t r, double x0, double x1, Visit& visit, bool empty) {
+        const std::size_t first = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_);
+        for (std::size_t c = first + static_cast<std::size_t>(ColumnOf(x0)),
+                         last = first + static_cast<std::size_t>(ColumnOf(x1));
+             c <= last; ++c)
+            if (empty || filled_[c]) visit(cells_[c]);
     }
     // A segment walked row band by row band.
     struct TEdge {
@@ -122,6 +139,7 @@ class TCellGrid {
     std::int64_t originX_ = 0, originY_ = 0, cell_ = 1;
     std::int32_t columns_ = 1, rows_ = 1;
     std::vector<TCell> cells_;
+    std::vector<std::uint8_t> filled_;
 };
 
 }  // namespace tessaro
