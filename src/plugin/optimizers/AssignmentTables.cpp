@@ -72,7 +72,6 @@ TGroupTable BuildTable(TSwapDataSet& d, TSwapGroup* group) {
 
 }  // namespace
 
-
 // ---- The board's lines ---------------------------------------------------------------------
 
 void TRatsnestLines::AddBoardLines(host::IPCB_Board* board, host::IPCB_Net* skip) {
@@ -179,7 +178,8 @@ void TRatsnestLines::Place(std::uint32_t line, bool insert) {
             grid.Erase(cell, line);
     };
     if (s.Present)
-        cells_.ForSegment(s.A, s.B, [&](TCellGrid::TCell& cell) { place(cells_, cell); }, insert);
+        cells_.ForSegment(
+            s.A, s.B, [&](TCellGrid::TCell& cell) { place(cells_, cell); }, insert);
     if (!s.Present) return;
     TCellGrid::TCell& a = ends_.CellOf(s.A);
     TCellGrid::TCell& b = ends_.CellOf(s.B);

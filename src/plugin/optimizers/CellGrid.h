@@ -13,7 +13,6 @@
 
 #include "plugin/optimizers/RatsnestSegment.h"
 
-
 namespace tessaro {
 
 class TCellGrid {
@@ -107,10 +106,15 @@ class TCellGrid {
     // A segment walked row band by row band.
     struct TEdge {
         TEdge(const TCellGrid& grid, TPoint a, TPoint b)
-            : AX(a.X), AY(a.Y), BX(b.X), BY(b.Y),
-              LowY(std::min(AY, BY)), HighY(std::max(AY, BY)),
+            : AX(a.X),
+              AY(a.Y),
+              BX(b.X),
+              BY(b.Y),
+              LowY(std::min(AY, BY)),
+              HighY(std::max(AY, BY)),
               Slope(AY != BY ? (BX - AX) / (BY - AY) : 0),
-              FirstRow(grid.RowOf(LowY)), LastRow(grid.RowOf(HighY)) {}
+              FirstRow(grid.RowOf(LowY)),
+              LastRow(grid.RowOf(HighY)) {}
         // The x range within row band r (the border bands reach to infinity), widened by a
         // sliver for rounding: a whole column either side would triple the cells visited.
         void SpanInRow(const TCellGrid& grid, std::int32_t r, double& x0, double& x1) const {
@@ -121,8 +125,7 @@ class TCellGrid {
                 const double bandLow =
                     static_cast<double>(grid.originY_) + static_cast<double>(r) * cell;
                 const double yLow = r == FirstRow ? LowY : std::clamp(bandLow, LowY, HighY);
-                const double yHigh =
-                    r == LastRow ? HighY : std::clamp(bandLow + cell, yLow, HighY);
+                const double yHigh = r == LastRow ? HighY : std::clamp(bandLow + cell, yLow, HighY);
                 const double xAtLow = AX + Slope * (yLow - AY);
                 const double xAtHigh = AX + Slope * (yHigh - AY);
                 x0 = std::max(x0, std::min(xAtLow, xAtHigh));

@@ -81,8 +81,7 @@ class GroupSearch {
     // near, and rotations through their neighbours; false when none pays.
     bool Improve(std::uint32_t row, std::vector<std::uint32_t>& rowOfLine, std::int32_t& trials) {
         // A line that crosses nothing has nothing to gain.
-        if (!lines_.CrossingTagged(lines_.Get(t_.Line[row]), rowOfLine, NoRow, hits_))
-            return false;
+        if (!lines_.CrossingTagged(lines_.Get(t_.Line[row]), rowOfLine, NoRow, hits_)) return false;
         partners_.clear();
         for (std::uint32_t line : hits_) partners_.push_back(rowOfLine[line]);
         const THotSpot* own = t_.SubNets[row]->BestHotSpot;
