@@ -35,7 +35,7 @@ class TKeptCrossings {
                     const TReference* reference = nullptr);
 
     // Beyond this many moves to replay a fresh count through the grid is cheaper.
-    static constexpr std::size_t ReplayLimit = 2048;
+    static constexpr std::size_t ReplayLimit = 1024;
 
   private:
     struct TEntry {
