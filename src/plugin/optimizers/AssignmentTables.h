@@ -3,7 +3,8 @@
 // every net slot's net outside the group, with the two points of that line; and one set of
 // lines for the whole board (every swappable sub-net's line for its current net, and the
 // lines of copper that never moves), kept in a uniform grid so that a trial line meets only
-// the lines near it. Crossings are proper crossings: the two lines cross in their interiors.
+// the lines near it, and their ends in a finer one. Crossings are proper crossings: the two
+// lines cross in their interiors.
 #pragma once
 
 #include <cstdint>
