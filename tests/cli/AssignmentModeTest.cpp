@@ -121,5 +121,20 @@ TEST_F(AssignmentModeTest, OnTheExampleBeatsTheDefaultRunAndMeasureAgreesWithBot
     }
 }
 
+// The crossing step removes proper crossings from the length optimum, and pays for them with at
+// most a bounded share of the groups' length.
+TEST_F(AssignmentModeTest, OnTheExampleTheCrossingStepLeavesFewerCrossingsNearTheBound) {
+    const fs::path alone = dir_ / "alone.json", both = dir_ / "both.json";
+    RunExample(alone, {"--parameters", "Optimizer=Assignment", "--answer",
+                       "Confirm Iterative Optimizer?=No"});
+    RunExample(both, {"--parameters", "Optimizer=Assignment"});
+    const nlohmann::json lengthStep = Measure(alone), crossingStep = Measure(both);
+    EXPECT_LT(crossingStep["properCrossings"].get<int>(), lengthStep["properCrossings"].get<int>());
+    const double bound = crossingStep["groupLowerBound"].get<double>();
+    // The plug-in reaches copper at its hot spots, the measure at every anchor: a hair apart.
+    EXPECT_LE(lengthStep["groupLength"].get<double>(), bound * 1.0001);
+    EXPECT_LE(crossingStep["groupLength"].get<double>(), bound * 1.005);
+}
+
 }  // namespace
 }  // namespace tessaro::test

@@ -70,38 +70,7 @@ TGroupTable BuildTable(TSwapDataSet& d, TSwapGroup* group) {
     return t;
 }
 
-std::int64_t Orientation(TPoint a, TPoint b, TPoint c) {
-    const std::int64_t v =
-        (static_cast<std::int64_t>(b.X) - a.X) * (static_cast<std::int64_t>(c.Y) - a.Y) -
-        (static_cast<std::int64_t>(b.Y) - a.Y) * (static_cast<std::int64_t>(c.X) - a.X);
-    return (v > 0) - (v < 0);
-}
-
 }  // namespace
-
-namespace {
-
-// Segments whose boxes are apart cannot cross: two comparisons a side instead of four
-// products.
-struct TBox {
-    std::int32_t Left, Bottom, Right, Top;
-    explicit TBox(const TSegment& s)
-        : Left(std::min(s.A.X, s.B.X)),
-          Bottom(std::min(s.A.Y, s.B.Y)),
-          Right(std::max(s.A.X, s.B.X)),
-          Top(std::max(s.A.Y, s.B.Y)) {}
-    bool Apart(const TSegment& s) const {
-        return (s.A.X < Left && s.B.X < Left) || (s.A.X > Right && s.B.X > Right) ||
-               (s.A.Y < Bottom && s.B.Y < Bottom) || (s.A.Y > Top && s.B.Y > Top);
-    }
-};
-
-}  // namespace
-
-bool ProperlyCross(const TSegment& p, const TSegment& q) {
-    return Orientation(p.A, p.B, q.A) * Orientation(p.A, p.B, q.B) < 0 &&
-           Orientation(q.A, q.B, p.A) * Orientation(q.A, q.B, p.B) < 0;
-}
 
 // ---- The board's lines ---------------------------------------------------------------------
 
@@ -178,57 +147,19 @@ void TRatsnestLines::Index() {
     // About one line per cell; a line outside the area later falls into the border cells,
     // which keeps every crossing pair in a shared cell.
     const auto side = static_cast<std::int64_t>(
-        std::clamp(std::sqrt(static_cast<double>(lines_.size())), 1.0, 1024.0));
-    originX_ = minX;
-    originY_ = minY;
-    cell_ = std::max<std::int64_t>(1, (std::max(maxX - minX, maxY - minY) + side) / side);
-    columns_ = static_cast<std::int32_t>((maxX - minX) / cell_ + 1);
-    rows_ = static_cast<std::int32_t>((maxY - minY) / cell_ + 1);
-    cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), {});
+        std::clamp(1.5 * std::sqrt(static_cast<double>(lines_.size())), 1.0, 2048.0));
+    const std::int64_t cell = (std::max(maxX - minX, maxY - minY) + side) / side;
+    cells_.Lay(minX, minY, maxX, maxY, cell);
+    // Ends crowd where the pins are; a finer grid keeps a thin strip's cells to the few ends
+    // near it.
+    ends_.Lay(minX, minY, maxX, maxY, cell / EndGridFactor);
     moved_.clear();
     for (std::uint32_t i = 0; i < lines_.size(); ++i) Place(i, true);
 }
 
 template <class Visit>
 void TRatsnestLines::ForCells(const TSegment& s, Visit visit) {
-    if (!s.Present || cells_.empty()) return;
-    // The cells partition the whole plane (the border cells reach to infinity), so two lines
-    // that cross share the cell of their crossing point. A line visits only the cells it
-    // passes through: ratsnest lines are long, and the cells of their bounding boxes would be
-    // most of the grid.
-    auto column = [this](double x) {
-        const double c =
-            std::floor((x - static_cast<double>(originX_)) / static_cast<double>(cell_));
-        return static_cast<std::int32_t>(std::clamp<double>(c, 0, columns_ - 1));
-    };
-    const double ax = s.A.X, ay = s.A.Y, bx = s.B.X, by = s.B.Y;
-    const double lowY = std::min(ay, by), highY = std::max(ay, by);
-    const auto row = [this](double y) {
-        const double r =
-            std::floor((y - static_cast<double>(originY_)) / static_cast<double>(cell_));
-        return static_cast<std::int32_t>(std::clamp<double>(r, 0, rows_ - 1));
-    };
-    const std::int32_t r0 = row(lowY), r1 = row(highY);
-    const double sliver = 1.0 + static_cast<double>(cell_) / 1024;
-    for (std::int32_t r = r0; r <= r1; ++r) {
-        // The part of the line within this row's band, widened by a sliver for the rounding of
-        // the interpolation (a whole column either side would triple the cells visited).
-        double x0 = std::min(ax, bx), x1 = std::max(ax, bx);
-        if (ay != by) {
-            const double bandLow = static_cast<double>(originY_) + static_cast<double>(r) * cell_;
-            const double yLow = r == r0 ? lowY : bandLow;
-            const double yHigh = r == r1 ? highY : bandLow + static_cast<double>(cell_);
-            const double xAtLow = ax + (bx - ax) * (yLow - ay) / (by - ay);
-            const double xAtHigh = ax + (bx - ax) * (yHigh - ay) / (by - ay);
-            x0 = std::max(x0, std::min(xAtLow, xAtHigh));
-            x1 = std::min(x1, std::max(xAtLow, xAtHigh));
-        }
-        const std::int32_t c0 = column(x0 - sliver);
-        const std::int32_t c1 = column(x1 + sliver);
-        for (std::int32_t c = c0; c <= c1; ++c)
-            visit(cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
-                         static_cast<std::size_t>(c)]);
-    }
+    if (s.Present) cells_.ForSegment(s.A, s.B, visit);
 }
 
 template <class Visit>
@@ -239,21 +170,25 @@ void TRatsnestLines::VisitNear(const TSegment& s, Visit visit) {
 }
 
 void TRatsnestLines::Place(std::uint32_t line, bool insert) {
-    ForCells(lines_[line], [&](std::vector<std::uint32_t>& cell) {
-        if (insert) {
-            cell.push_back(line);
-            return;
-        }
-        auto at = std::find(cell.begin(), cell.end(), line);
-        if (at != cell.end()) {
-            *at = cell.back();
-            cell.pop_back();
-        }
-    });
+    const TSegment& s = lines_[line];
+    const auto place = [&](TCellGrid& grid, TCellGrid::TCell& cell) {
+        if (insert)
+            grid.Insert(cell, line);
+        else
+            grid.Erase(cell, line);
+    };
+    if (s.Present)
+        cells_.ForSegment(
+            s.A, s.B, [&](TCellGrid::TCell& cell) { place(cells_, cell); }, insert);
+    if (!s.Present) return;
+    TCellGrid::TCell& a = ends_.CellOf(s.A);
+    TCellGrid::TCell& b = ends_.CellOf(s.B);
+    place(ends_, a);
+    if (&b != &a) place(ends_, b);
 }
 
 void TRatsnestLines::Move(std::uint32_t line, const TSegment& segment) {
-    if (cells_.empty()) {
+    if (cells_.Empty()) {
         lines_[line] = segment;
         return;
     }
@@ -268,27 +203,73 @@ std::int32_t TRatsnestLines::CountCrossings(const TSegment& segment, const std::
     ++visit_;
     for (std::size_t k = 0; k < skipCount; ++k) stamp_[skip[k]] = visit_;
     std::int32_t count = 0;
-    if (!segment.Present || cells_.empty()) return 0;
-    const TBox box(segment);
+    if (!segment.Present || cells_.Empty()) return 0;
+    const TCrossTest test(segment);
     ForCells(segment, [&](std::vector<std::uint32_t>& cell) {
         if (count > limit) return;
         for (std::uint32_t id : cell) {
             if (stamp_[id] == visit_) continue;
             stamp_[id] = visit_;
-            if (!box.Apart(lines_[id]) && ProperlyCross(segment, lines_[id])) ++count;
+            count += static_cast<std::int32_t>(test.Crosses(lines_[id]));
         }
     });
     return count;
 }
 
+std::int32_t TRatsnestLines::CountChange(const TSegment& from, const TSegment& to,
+                                         const std::uint32_t* skip, std::size_t skipCount) {
+    ++visit_;
+    for (std::size_t k = 0; k < skipCount; ++k) stamp_[skip[k]] = visit_;
+    std::int32_t change = 0;
+    const TCrossTest toTest(to), fromTest(from);
+    const auto test = [&](std::vector<std::uint32_t>& cell) {
+        for (std::uint32_t id : cell) {
+            if (stamp_[id] == visit_) continue;
+            stamp_[id] = visit_;
+            const TSegment& line = lines_[id];
+            change += static_cast<std::int32_t>(toTest.Crosses(line)) -
+                      static_cast<std::int32_t>(fromTest.Crosses(line));
+        }
+    };
+    // The strip is cut by the segment from `from`'s first end to `to`'s second into two
+    // triangles, each between two of the three segments. A line that crosses one side of a
+    // triangle and not the other either leaves through the third side or ends inside.
+    const bool sameEnd = from.B.X == to.B.X && from.B.Y == to.B.Y;
+    ForCells({from.A, to.A, true}, test);
+    ends_.ForTriangle(to.A, from.A, to.B, test);
+    if (!sameEnd) {
+        ForCells({from.B, to.B, true}, test);
+        ends_.ForTriangle(from.A, to.B, from.B, test);
+    }
+    return change;
+}
+
 void TRatsnestLines::Crossing(const TSegment& segment, std::vector<std::uint32_t>& out) {
     out.clear();
     ++visit_;
+    const TCrossTest test(segment);
     VisitNear(segment, [&](std::uint32_t id) {
         if (stamp_[id] == visit_) return;
         stamp_[id] = visit_;
-        if (ProperlyCross(segment, lines_[id])) out.push_back(id);
+        if (test.Crosses(lines_[id])) out.push_back(id);
     });
+}
+
+bool TRatsnestLines::CrossingTagged(const TSegment& segment, const std::vector<std::uint32_t>& tag,
+                                    std::uint32_t untagged, std::vector<std::uint32_t>& out) {
+    out.clear();
+    ++visit_;
+    bool any = false;
+    const TCrossTest test(segment);
+    VisitNear(segment, [&](std::uint32_t id) {
+        const bool wanted = tag[id] != untagged;
+        if ((!wanted && any) || stamp_[id] == visit_) return;
+        stamp_[id] = visit_;
+        if (!test.Crosses(lines_[id])) return;
+        any = true;
+        if (wanted) out.push_back(id);
+    });
+    return any;
 }
 
 std::int64_t TRatsnestLines::TotalCrossings() {

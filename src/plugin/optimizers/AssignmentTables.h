@@ -3,7 +3,8 @@
 // every net slot's net outside the group, with the two points of that line; and one set of
 // lines for the whole board (every swappable sub-net's line for its current net, and the
 // lines of copper that never moves), kept in a uniform grid so that a trial line meets only
-// the lines near it. Crossings are proper crossings: the two lines cross in their interiors.
+// the lines near it, and their ends in a finer one. Crossings are proper crossings: the two
+// lines cross in their interiors.
 #pragma once
 
 #include <cstdint>
@@ -12,18 +13,9 @@
 #include <vector>
 
 #include "plugin/model/Optimizer_Data.h"
+#include "plugin/optimizers/CellGrid.h"
 
 namespace tessaro {
-
-struct TPoint {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-};
-
-struct TSegment {
-    TPoint A, B;
-    bool Present = false;  // a sub-net without net (or without copper to reach) draws nothing
-};
 
 // One pin swap group: row r is SubNets[r], column c is the group's net slot c.
 struct TGroupTable {
@@ -67,8 +59,19 @@ class TRatsnestLines {
     std::int32_t CountCrossings(const TSegment& segment, const std::uint32_t* skip,
                                 std::size_t skipCount,
                                 std::int32_t limit = std::numeric_limits<std::int32_t>::max());
+    // The change in proper crossings with the lines present, skipping those in `skip`, when a
+    // line leaves `from` for `to` (both present). Only lines that touch a short side of the
+    // strip between the two (from their first ends to their second) or end inside it can
+    // cross one and not the other, so this visits far fewer lines than two counts when the
+    // segments lie close together.
+    std::int32_t CountChange(const TSegment& from, const TSegment& to, const std::uint32_t* skip,
+                             std::size_t skipCount);
     // The lines present that properly cross `segment`.
     void Crossing(const TSegment& segment, std::vector<std::uint32_t>& out);
+    // The same for the lines with a tag other than `untagged` (the rest are tested only until
+    // one crosses); true when any line at all crosses `segment`.
+    bool CrossingTagged(const TSegment& segment, const std::vector<std::uint32_t>& tag,
+                        std::uint32_t untagged, std::vector<std::uint32_t>& out);
     // Proper crossings among all lines present (each pair once).
     std::int64_t TotalCrossings();
 
@@ -79,13 +82,14 @@ class TRatsnestLines {
     void VisitNear(const TSegment& segment, Visit visit);
     void Place(std::uint32_t line, bool insert);
 
+    static constexpr std::int64_t EndGridFactor = 2;
+
     std::vector<TSegment> lines_;
     std::vector<TMoved> moved_;
     std::vector<std::uint32_t> stamp_;
     std::uint32_t visit_ = 0;
-    std::int64_t originX_ = 0, originY_ = 0, cell_ = 1;
-    std::int32_t columns_ = 1, rows_ = 1;
-    std::vector<std::vector<std::uint32_t>> cells_;
+    TCellGrid cells_;  // the lines passing through each cell
+    TCellGrid ends_;   // the lines with an end in each cell, finer
 };
 
 // The shortest line between two sets of points, and its length; Present is false (and the
@@ -93,9 +97,6 @@ class TRatsnestLines {
 TSegment Nearest(const std::vector<TPoint>& from, const std::vector<TPoint>& to, double& length);
 // The points at which a sub-net's copper can be reached.
 std::vector<TPoint> PointsOf(const TSwapSubNet* subNet);
-
-// Proper crossing of two segments, exact in 64-bit integers for boards up to 7 m across.
-bool ProperlyCross(const TSegment& p, const TSegment& q);
 
 // The tables of every pin swap group of the data set (building every group's net hot spots
 // on the way, PrepareGroup), and on demand the board's lines for the current assignment.

@@ -1,5 +1,7 @@
 #include "plugin/optimizers/KeptCrossings.h"
 
+#include <array>
+
 namespace tessaro {
 
 namespace {
@@ -13,20 +15,38 @@ bool Cross(const TSegment& p, const TSegment& q) {
 TKeptCrossings::TKeptCrossings(TRatsnestLines& lines, std::size_t candidates)
     : lines_(lines), entries_(candidates) {}
 
-std::int32_t TKeptCrossings::Of(std::size_t key, const TSegment& segment, std::uint32_t own) {
+std::int32_t TKeptCrossings::Of(std::size_t key, const TSegment& segment, std::uint32_t own,
+                                std::int32_t limit, const TReference* reference) {
     TEntry& e = entries_[key];
     const std::vector<TRatsnestLines::TMoved>& moved = lines_.Moved();
-    if (e.Since == Unknown || moved.size() - e.Since > ReplayLimit) {
-        e.Count = lines_.CountCrossings(segment, &own, 1);
-    } else if (segment.Present) {
+    const bool stale = e.Since == Unknown || moved.size() - e.Since > ReplayLimit;
+    if (!stale && segment.Present) {
+        const TCrossTest test(segment);
         for (std::size_t k = e.Since; k < moved.size(); ++k) {
             const TRatsnestLines::TMoved& m = moved[k];
             if (m.Line == own) continue;
-            e.Count += static_cast<std::int32_t>(Cross(segment, m.After)) -
-                       static_cast<std::int32_t>(Cross(segment, m.Before));
+            e.Count += static_cast<std::int32_t>(test.Crosses(m.After)) -
+                       static_cast<std::int32_t>(test.Crosses(m.Before));
         }
     }
     e.Since = moved.size();
+    if (stale && reference && segment.Present && reference->Segment->Present) {
+        std::int32_t count = Of(reference->Key, *reference->Segment, reference->Own);
+        const std::array<std::uint32_t, 2> skip{own, reference->Own};
+        count += lines_.CountChange(*reference->Segment, segment, skip.data(),
+                                    own == reference->Own ? 1 : 2);
+        // The two own lines: each is in the other's count and not in its own.
+        if (own != reference->Own)
+            count += static_cast<std::int32_t>(Cross(lines_.Get(reference->Own), segment)) -
+                     static_cast<std::int32_t>(Cross(lines_.Get(own), *reference->Segment));
+        e.Count = count;
+        e.Whole = true;
+        return count;
+    }
+    if (stale || (!e.Whole && e.Count <= limit)) {
+        e.Count = lines_.CountCrossings(segment, &own, 1, limit);
+        e.Whole = e.Count <= limit;
+    }
     return e.Count;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "plugin/optimizers/AssignmentTables.h"
@@ -14,18 +15,32 @@ namespace tessaro {
 
 class TKeptCrossings {
   public:
+    // Another candidate whose segment lies close to the one asked for: a first count is then
+    // that candidate's count and the change between the two segments.
+    struct TReference {
+        std::size_t Key;
+        const TSegment* Segment;
+        std::uint32_t Own;
+    };
+
     // `candidates` keys, each standing for one segment of one line.
     TKeptCrossings(TRatsnestLines& lines, std::size_t candidates);
     // Proper crossings of `segment` (the candidate `key` of line `own`) with every line
-    // present but `own`, where the lines lie now.
-    std::int32_t Of(std::size_t key, const TSegment& segment, std::uint32_t own);
+    // present but `own`, where the lines lie now. Exact up to `limit`; above it the count may
+    // have stopped early, and is then only known to be at least what is returned. Such a
+    // partial count is kept and replayed like a whole one (a move changes both by the same),
+    // and finished only when a later question needs it.
+    std::int32_t Of(std::size_t key, const TSegment& segment, std::uint32_t own,
+                    std::int32_t limit = std::numeric_limits<std::int32_t>::max(),
+                    const TReference* reference = nullptr);
 
     // Beyond this many moves to replay a fresh count through the grid is cheaper.
-    static constexpr std::size_t ReplayLimit = 512;
+    static constexpr std::size_t ReplayLimit = 1024;
 
   private:
     struct TEntry {
         std::int32_t Count = 0;
+        bool Whole = false;           // false: at least Count
         std::size_t Since = Unknown;  // the number of moves the count has seen
     };
     static constexpr std::size_t Unknown = static_cast<std::size_t>(-1);

@@ -1,7 +1,8 @@
-// The minimum-cost linear assignment of rows to columns: shortest augmenting paths with dual
-// potentials (the Jonker-Volgenant scheme without its initialisation heuristics). One row is
-// added at a time along the cheapest alternating path, so the whole solve is O(rows² · cols)
-// and the answer is the same for the same matrix on every run.
+// The minimum-cost linear assignment of rows to columns by the Jonker-Volgenant method: column
+// reduction, reduction transfer and two rounds of augmenting row reduction give most rows a
+// column cheaply, and shortest augmenting paths over the columns place the rest. The worst case
+// stays O(n³), but the cheap first rounds leave few rows to the paths on the dense distance
+// tables of a pin swap group. The answer is the same for the same matrix on every run.
 #pragma once
 
 #include <cstddef>

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "plugin/frame/base/Messages.h"
 #include "plugin/model/Analyze.h"
@@ -58,8 +59,10 @@ class GroupSearch {
   public:
     GroupSearch(TGroupTable& t, TRatsnestLines& lines)
         : t_(t), lines_(lines), kept_(lines, t.SubNets.size() * t.Slots) {
+        holder_.assign(t.Slots, NoRow);
         for (std::size_t r = 0; r < t.SubNets.size(); ++r) {
             const std::size_t slot = SlotOf(r);
+            holder_[slot] = static_cast<std::uint32_t>(r);
             optimum_ += t.LengthOf(r, slot);
             if (t.SegmentOf(r, slot).Present) ++present_;
         }
@@ -77,11 +80,10 @@ class GroupSearch {
     // The best move for the row among exchanges with the rows its line crosses or that are
     // near, and rotations through their neighbours; false when none pays.
     bool Improve(std::uint32_t row, std::vector<std::uint32_t>& rowOfLine, std::int32_t& trials) {
-        lines_.Crossing(lines_.Get(t_.Line[row]), hits_);
-        if (hits_.empty()) return false;
+        // A line that crosses nothing has nothing to gain.
+        if (!lines_.CrossingTagged(lines_.Get(t_.Line[row]), rowOfLine, NoRow, hits_)) return false;
         partners_.clear();
-        for (std::uint32_t line : hits_)
-            if (rowOfLine[line] != NoRow) partners_.push_back(rowOfLine[line]);
+        for (std::uint32_t line : hits_) partners_.push_back(rowOfLine[line]);
         const THotSpot* own = t_.SubNets[row]->BestHotSpot;
         auto nearer = [&](std::uint32_t a, std::uint32_t b) {
             const double da = Euclid(own, t_.SubNets[a]->BestHotSpot);
@@ -120,8 +122,10 @@ class GroupSearch {
             }
         }
         if (best.Count == 0) return false;
-        for (std::size_t i = 0; i < best.Count; ++i)
+        for (std::size_t i = 0; i < best.Count; ++i) {
             AssignSlot(t_, lines_, best.Row[i], best.Slot[i]);
+            holder_[best.Slot[i]] = best.Row[i];
+        }
         budget_ -= best.Length;
         return true;
     }
@@ -129,16 +133,26 @@ class GroupSearch {
     static constexpr std::uint32_t NoRow = 0xFFFFFFFFu;
 
   private:
-    // Crossings of row r's line to `slot` with every other line where it lies now.
-    std::int32_t Kept(std::uint32_t row, std::size_t slot) {
-        return kept_.Of(row * t_.Slots + slot, t_.SegmentOf(row, slot), t_.Line[row]);
+    // Crossings of row r's line to `slot` with every other line where it lies now; exact up to
+    // `limit`, at least the value above it.
+    // A first count starts from the line of the row that holds the slot now: it runs to the
+    // same net from copper nearby.
+    std::int32_t Kept(std::uint32_t row, std::size_t slot,
+                      std::int32_t limit = std::numeric_limits<std::int32_t>::max()) {
+        const std::uint32_t holder = holder_[slot];
+        if (holder == NoRow || holder == row)
+            return kept_.Of(row * t_.Slots + slot, t_.SegmentOf(row, slot), t_.Line[row], limit);
+        const TKeptCrossings::TReference reference{holder * t_.Slots + slot,
+                                                   &t_.SegmentOf(holder, slot), t_.Line[holder]};
+        return kept_.Of(row * t_.Slots + slot, t_.SegmentOf(row, slot), t_.Line[row], limit,
+                        &reference);
     }
 
     // Fills in the move's change of length and crossings; false when it cannot pay or cannot
     // beat `bestScore`.
     bool Evaluate(Move& m, double bestScore) {
         std::array<TSegment, 3> before{}, after{};
-        std::array<std::int32_t, 3> keptBefore{}, keptAfter{};
+        std::array<std::int32_t, 3> keptBefore{}, keptAfter{}, none{};
         m.Length = 0;
         for (std::size_t i = 0; i < m.Count; ++i) {
             const std::uint32_t r = m.Row[i];
@@ -147,9 +161,10 @@ class GroupSearch {
             m.Length += t_.LengthOf(r, m.Slot[i]) - t_.LengthOf(r, SlotOf(r));
         }
         if (m.Length > budget_) return false;
-        std::int32_t old = 0;
+        std::int32_t old = 0, keptBeforeSum = 0;
         for (std::size_t i = 0; i < m.Count; ++i) {
             keptBefore[i] = Kept(m.Row[i], SlotOf(m.Row[i]));
+            keptBeforeSum += keptBefore[i];
             old += keptBefore[i];
             for (std::size_t j = i + 1; j < m.Count; ++j)
                 if (before[i].Present && before[j].Present && ProperlyCross(before[i], before[j]))
@@ -157,13 +172,24 @@ class GroupSearch {
         }
         // Even losing every crossing could not pay for the length.
         if (m.Length - worth_ * old >= 0) return false;
-        for (std::size_t i = 0; i < m.Count; ++i) keptAfter[i] = Kept(m.Row[i], m.Slot[i]);
-        m.Crossings = CrossingChange(before.data(), after.data(), keptBefore.data(),
-                                     keptAfter.data(), m.Count);
         // The most crossings after the move that still pay and beat the best so far.
         const double most =
             std::min<double>(old, old + (std::min(0.0, bestScore) - m.Length) / worth_);
-        return old + m.Crossings <= static_cast<std::int32_t>(std::ceil(most));
+        // The crossings after the move are the new lines' kept counts plus what the moving lines
+        // do among themselves, which is known without the grid; so the counts need go only as
+        // far as the share of `most` that is left to them.
+        const std::int32_t among =
+            CrossingChange(before.data(), after.data(), none.data(), none.data(), m.Count) -
+            (keptBeforeSum - old);
+        std::int32_t left = static_cast<std::int32_t>(std::ceil(most)) - among;
+        for (std::size_t i = 0; i < m.Count; ++i) {
+            keptAfter[i] = Kept(m.Row[i], m.Slot[i], left);
+            if (keptAfter[i] > left) return false;
+            left -= keptAfter[i];
+        }
+        m.Crossings = CrossingChange(before.data(), after.data(), keptBefore.data(),
+                                     keptAfter.data(), m.Count);
+        return true;
     }
 
     TGroupTable& t_;
@@ -174,6 +200,7 @@ class GroupSearch {
     double budget_ = 0;
     double worth_ = 0;
     std::vector<std::vector<std::uint32_t>> nearest_;
+    std::vector<std::uint32_t> holder_;  // slot -> the row on it
     std::vector<std::uint32_t> hits_;
     std::vector<std::uint32_t> partners_;
 };

@@ -1,9 +1,11 @@
 // Kept crossing counts against fresh counts through the grid while lines move: replayed over a
-// few moves, recounted after many, and the change of a move of several lines at once.
+// few moves, recounted after many, derived from another line's count, cut at a limit, and the
+// change of a move of several lines at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -67,6 +69,40 @@ TEST_F(KeptCrossingsTest, FollowTheLinesOverFewAndOverManyMoves) {
         MoveSome(moves);
         ExpectKeptAsFresh(kept);
     }
+}
+
+TEST_F(KeptCrossingsTest, ACountDerivedFromAnotherLinesCountIsTheFreshCount) {
+    TKeptCrossings kept(lines_, candidates_.size());
+    for (int round = 0; round < 6; ++round) {
+        for (std::uint32_t line = 0; line < LineCount; ++line) {
+            // The candidate of one line counted from a candidate of the next one, or of itself.
+            const std::uint32_t other = round % 3 == 0 ? line : (line + 1) % LineCount;
+            const std::size_t k = AnyCandidate(), otherK = (k + 1) % SegmentsPerLine;
+            const TKeptCrossings::TReference reference{other * SegmentsPerLine + otherK,
+                                                       &Candidate(other, otherK), other};
+            ASSERT_EQ(kept.Of(line * SegmentsPerLine + k, Candidate(line, k), line,
+                              std::numeric_limits<std::int32_t>::max(), &reference),
+                      lines_.CountCrossings(Candidate(line, k), &line, 1))
+                << "round " << round << " line " << line;
+        }
+        MoveSome(25);
+    }
+}
+
+TEST_F(KeptCrossingsTest, ACountCutAtALimitIsFinishedWhenALaterQuestionNeedsIt) {
+    TKeptCrossings kept(lines_, candidates_.size());
+    for (std::uint32_t line = 0; line < LineCount; ++line) {
+        const std::int32_t fresh = lines_.CountCrossings(Candidate(line, 1), &line, 1);
+        if (fresh < 2) continue;
+        const std::size_t key = line * SegmentsPerLine + 1;
+        // Above the limit: at least the limit, never more than the count.
+        const std::int32_t cut = kept.Of(key, Candidate(line, 1), line, fresh / 2);
+        EXPECT_GT(cut, fresh / 2);
+        EXPECT_LE(cut, fresh);
+        EXPECT_EQ(kept.Of(key, Candidate(line, 1), line), fresh) << "line " << line;
+    }
+    MoveSome(10);
+    ExpectKeptAsFresh(kept);
 }
 
 TEST_F(KeptCrossingsTest, ChangeOfAMoveOfSeveralLinesIsTheChangeOfTheTotal) {

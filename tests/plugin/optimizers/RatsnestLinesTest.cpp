@@ -1,12 +1,15 @@
 // The grid of the board's lines against the plain all-pairs test: long lines across the
-// board, lines moved outside the area the grid was laid out for, and counts cut at a limit.
+// board, lines moved outside the area the grid was laid out for, counts cut at a limit, the
+// change of a line moved to a close segment, and the crossing lines of some tag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "plugin/optimizers/AssignmentTables.h"
+#include "support/ParamNames.h"
 
 namespace tessaro::test {
 namespace {
@@ -74,6 +77,77 @@ TEST_F(RatsnestLinesTest, ALimitedCountStopsPastTheLimitButNeverBelowIt) {
     EXPECT_GT(cut, 10);
     EXPECT_LE(cut, full);
 }
+
+TEST_F(RatsnestLinesTest, CrossingLinesOfATagAndWhetherAnyLineCrosses) {
+    std::vector<std::uint32_t> tag(plain_.size(), 0);
+    for (std::size_t i = 0; i < tag.size(); i += 3) tag[i] = 7;
+    std::vector<std::uint32_t> found;
+    for (std::uint32_t i = 0; i < plain_.size(); ++i) {
+        const bool any = grid_.CrossingTagged(plain_[i], tag, 0, found);
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t j = 0; j < plain_.size(); ++j)
+            if (tag[j] != 0 && ProperlyCross(plain_[i], plain_[j])) expected.push_back(j);
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found, expected) << "line " << i;
+        ASSERT_EQ(any, AllPairs(plain_, plain_[i], plain_.size()) > 0) << "line " << i;
+    }
+}
+
+// Lines on a coarse lattice (shared ends, lines through each other's ends, collinear overlaps:
+// every case a shortcut over the strip between two segments could get wrong) or anywhere.
+struct Layout {
+    const char* name;
+    std::int32_t step;  // 1: anywhere
+    friend void PrintTo(const Layout& l, std::ostream* os) { *os << l.name; }
+};
+
+class CountChangeTest : public ::testing::TestWithParam<Layout> {
+  protected:
+    TPoint Point(std::int32_t from, std::int32_t to) {
+        std::uniform_int_distribution<std::int32_t> at(from / step(), to / step());
+        return {at(random_) * step(), at(random_) * step()};
+    }
+    std::int32_t step() const { return GetParam().step; }
+    std::mt19937 random_{3};
+};
+
+TEST_P(CountChangeTest, IsTheDifferenceOfTheTwoCounts) {
+    std::vector<TSegment> plain;
+    TRatsnestLines grid;
+    for (int i = 0; i < 400; ++i) {
+        plain.push_back({Point(0, 100'000), Point(0, 100'000), true});
+        grid.Add(plain.back());
+    }
+    grid.Index();
+    for (int trial = 0; trial < 400; ++trial) {
+        // A line of the set leaves for a segment from copper nearby, to the same end or another.
+        const auto own = static_cast<std::uint32_t>(trial % 400);
+        const auto other = static_cast<std::uint32_t>((trial * 7 + 1) % 400);
+        const TSegment from = plain[own];
+        const std::int32_t reach = std::max(6'000, 2 * step());
+        const TPoint shift = Point(-reach, reach);
+        TSegment to{{from.A.X + shift.X, from.A.Y + shift.Y}, from.B, true};
+        if (trial % 3 == 0) to.B = Point(0, 100'000);
+        if (trial % 5 == 0) to.A = plain[other].B;  // through another line's end
+        const std::uint32_t skip[] = {own, other};
+        const auto without = [&](const TSegment& s) {
+            std::int32_t count = 0;
+            for (std::uint32_t i = 0; i < plain.size(); ++i)
+                if (i != own && i != other && ProperlyCross(s, plain[i])) ++count;
+            return count;
+        };
+        ASSERT_EQ(grid.CountChange(from, to, skip, 2), without(to) - without(from))
+            << "trial " << trial;
+        if (trial % 4 == 0) {
+            plain[own] = to;
+            grid.Move(own, to);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CountChangeTest,
+                         ::testing::Values(Layout{"anywhere", 1}, Layout{"lattice", 10'000}),
+                         ByPrinted());
 
 }  // namespace
 }  // namespace tessaro::test
