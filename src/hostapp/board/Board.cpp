@@ -184,13 +184,22 @@ void Board::JoinNet(Net* net) {
     net->onBoard_ = true;
     net->serial_ = nextNetSerial_++;
     nets_.push_back(net);
+    netNamesStale_ = true;
     NetChanged(net);
 }
 
 Net* Board::NetForName(const std::string& name) const {
-    for (Net* net : nets_)
-        if (net->name_ == name) return net;
-    return nullptr;
+    if (netNamesStale_) {
+        netByName_.clear();
+        for (Net* net : nets_) netByName_.emplace(net->name_, net);
+        netNamesStale_ = false;
+    }
+    const auto found = netByName_.find(name);
+    return found == netByName_.end() ? nullptr : found->second;
+}
+
+void Board::ForgetNetNames() {
+    netNamesStale_ = true;
 }
 
 void Board::NetChanged(Net* net) {
@@ -324,6 +333,7 @@ void Board::RemoveNet(host::IPCB_Net* net) {
     Net* own = HostNet(net);
     if (!own->onBoard_ || own->board_ != this) return;
     nets_.erase(std::remove(nets_.begin(), nets_.end(), own), nets_.end());
+    netNamesStale_ = true;
     dirty_.erase(own->serial_);
     own->onBoard_ = false;
     own->dirty_ = false;

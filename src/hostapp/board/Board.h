@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/Pcb.h"
@@ -109,6 +110,7 @@ class Board final : public host::HostOwnedCount<host::IPCB_Board> {
     std::uint64_t VisitGeneration() const { return visitGeneration_; }
     void NetChanged(Net* net);      // the net's copper changed: its ratsnest is stale
     void Reindex(Primitive* prim);  // a primitive's shape changed
+    void ForgetNetNames();          // a net was renamed
     void NoteModify(bool begin);
     // Objects whose bounding rectangles meet the area, in board order.
     std::vector<Primitive*> ObjectsInArea(const geom::Bounds& area);
@@ -148,6 +150,10 @@ class Board final : public host::HostOwnedCount<host::IPCB_Board> {
     std::map<std::uint64_t, Primitive*> order_;  // on the board, by board order
     std::unique_ptr<Index> index_;
     std::vector<Net*> nets_;
+    // nets_ by name, the first of each name: reading a design names a net for every piece of
+    // copper. Rebuilt at the next look-up after a net joins, leaves or is renamed.
+    mutable std::unordered_map<std::string, Net*> netByName_;
+    mutable bool netNamesStale_ = true;
     std::vector<Component*> componentList_;
     std::map<std::uint64_t, Net*> dirty_;  // nets to rebuild, by serial
 

@@ -480,6 +480,7 @@ std::u16string Net::Name() {
 void Net::SetName(const std::u16string& name) {
     CheckFault(faults_, "IPCB_Net.SetName");
     name_ = platform::Narrow(name);
+    if (board_) board_->ForgetNetNames();
 }
 
 // Membership and the primitive's own net are one fact here: adding a primitive to a net

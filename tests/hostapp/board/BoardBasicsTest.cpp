@@ -73,6 +73,23 @@ TEST(HostBoard, FindsComponentsPadsAndNetsWithoutRegardToCase) {
     EXPECT_EQ(board.FindNet(u"nothing"), nullptr);
 }
 
+TEST(HostBoard, FindsNetsByTheirNamesAfterRenamesAndRemovals) {
+    hostapp::Board board(Sample(), "/x/test.pcb", nullptr);
+    host::IPCB_Net* a = board.FindNet(u"A");
+    ASSERT_NE(a, nullptr);
+    a->SetName(u"RENAMED");
+    EXPECT_EQ(board.FindNet(u"A"), nullptr);
+    EXPECT_EQ(board.FindNet(u"RENAMED"), a);
+    board.RemoveNet(board.FindNet(u"B"));
+    EXPECT_EQ(board.FindNet(u"B"), nullptr);
+    // Of two nets with one name the board's first answers, until it is renamed.
+    host::IPCB_Net* second = board.FindNet(u"CLK_N");
+    second->SetName(u"CLK_P");
+    EXPECT_NE(board.FindNet(u"CLK_P"), second);
+    board.FindNet(u"CLK_P")->SetName(u"OLD");
+    EXPECT_EQ(board.FindNet(u"CLK_P"), second);
+}
+
 TEST(HostBoard, VisitMarksClearForEveryObjectAtOnce) {
     hostapp::Board board(Sample(), "/x/test.pcb", nullptr);
     for (hostapp::Primitive* prim : board.Objects()) {
