@@ -73,12 +73,14 @@ void TSwapOptimizer_Iterative::SetupGroup() {
         s->Fixed = false;
         s->Fixed = AlreadyConnected(d, s);
     }
+    drawGroup_ = nullptr;  // the flags read before are stale now
 }
 
 void TSwapOptimizer_Iterative::SearchGroup() {
     TSwapDataSet& d = Data();
     d.ResetGroupNets(Group);
     d.PrepareGroup(Group);
+    PrepareDraws(Group);
     StampElapsed();
     bool more = true;
     do {
@@ -143,28 +145,48 @@ bool TSwapOptimizer_Iterative::PassFinished() const {
            (PassIterations > PassLimit || ChangesForBetter > ChangeLimit);
 }
 
+void TSwapOptimizer_Iterative::PrepareDraws(TSwapGroup* group) {
+    drawGroup_ = group;
+    const std::size_t n = group->SubNets.size();
+    drawable_.assign(n, 0);
+    neighbourStart_.assign(n + 1, 0);
+    freeNeighbour_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TSwapSubNet* x = group->SubNets[i];
+        neighbourStart_[i] = freeNeighbour_.size();
+        drawable_[i] = x->Pin && !x->Fixed ? 1 : 0;
+        if (!drawable_[i]) continue;  // never drawn first, so its neighbours are never read
+        for (const TSwapSubNet* y : x->Neighbours)
+            freeNeighbour_.push_back(y != x && !y->Fixed ? 1 : 0);
+    }
+    neighbourStart_[n] = freeNeighbour_.size();
+}
+
 bool TSwapOptimizer_Iterative::PickRandomPair(TSwapGroup* group, double range, TSwapSubNet*& a,
                                               TSwapSubNet*& b) {
     a = nullptr;
     b = nullptr;
+    if (drawGroup_ != group) PrepareDraws(group);
     const auto count = static_cast<std::int32_t>(group->SubNets.size());
-    TSwapSubNet* x = nullptr;
+    std::size_t xi = drawable_.size();
     for (int draw = 0; draw < MaxDraws; ++draw) {
-        TSwapSubNet* s = group->SubNets[static_cast<std::size_t>(random_.Below(count))];
-        if (s->Pin && !s->Fixed) {
-            x = s;
+        const auto i = static_cast<std::size_t>(random_.Below(count));
+        if (drawable_[i]) {
+            xi = i;
             break;
         }
     }
-    if (!x) return false;
+    if (xi == drawable_.size()) return false;
+    TSwapSubNet* x = group->SubNets[xi];
     const auto k = std::min(static_cast<std::int32_t>(x->Neighbours.size()),
                             static_cast<std::int32_t>(std::nearbyint(range)));
     if (k <= 0) return false;
+    const std::uint8_t* free = freeNeighbour_.data() + neighbourStart_[xi];
     for (int draw = 0; draw < MaxDraws; ++draw) {
-        TSwapSubNet* y = x->Neighbours[static_cast<std::size_t>(random_.Below(k))];
-        if (y != x && !y->Fixed) {
+        const auto j = static_cast<std::size_t>(random_.Below(k));
+        if (free[j]) {
             a = x;
-            b = y;
+            b = x->Neighbours[j];
             return true;
         }
     }

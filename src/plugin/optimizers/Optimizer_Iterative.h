@@ -7,6 +7,9 @@
 #include "plugin/optimizers/Optimizer_Abstract.h"
 #include "plugin/optimizers/RandomGenerator.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace tessaro {
 
 class TSwapOptimizer_Iterative : public TSwapOptimizer_Abstract {
@@ -43,7 +46,16 @@ class TSwapOptimizer_Iterative : public TSwapOptimizer_Abstract {
   private:
     // Returns false when the group's search cannot go on (no pair can be drawn).
     bool RunPass();
+    // Which members of the group, and which of each member's neighbours, a draw may take,
+    // read once per group: Pin and Fixed do not change while a group is searched, and the
+    // draws then test flags in a few small arrays instead of reaching into scattered
+    // sub-nets.
+    void PrepareDraws(TSwapGroup* group);
     TRandomGenerator random_;
+    const TSwapGroup* drawGroup_ = nullptr;
+    std::vector<std::uint8_t> drawable_;       // by position in the group's SubNets
+    std::vector<std::size_t> neighbourStart_;  // where each member's flags start in freeNeighbour_
+    std::vector<std::uint8_t> freeNeighbour_;
 };
 
 // The temperature after one more pass: cooled by 5 %, the product rounded once to double.
