@@ -120,7 +120,9 @@ constexpr std::uint32_t NotListed = 0xffffffffu;
 // The one open session (everything runs on the user-interface thread).
 struct Session {
     const TSwapDataSet* owner = nullptr;
-    Lines lines;                             // every swappable sub-net
+    // Every swappable sub-net; the entries of the group being optimised stand as they were
+    // when it was named (its present lines are in groupLines).
+    Lines lines;
     Lines groupLines;                        // the group being optimised, if any
     cost_detail::TCommittedLines committed;  // the group's lines, by position in groupLines
     GroupCache cache;
@@ -436,14 +438,16 @@ void RefreshLine(const TSwapDataSet& dataSet, const TSwapSubNet* subNet) {
     const std::size_t k = LinePosition(subNet);
     if (k == Lines::Absent) return;
     const LineValues values = ValuesOf(subNet);
-    session.lines.Set(k, values);
     // A line of the group moves within the group's own lines; any other line changing
-    // makes the kept crossing counts stale.
+    // makes the kept crossing counts stale. The group's entries in `lines` are read by no
+    // scan while it is the group (the still lines are those outside it), and the next
+    // FocusOnGroup refills them all, so a try spares writing them.
     const std::size_t g = PositionIn(session.groupPosition, k);
     if (g != Lines::Absent) {
         session.groupLines.Set(g, values);
         session.committed.Refresh(g, values);
     } else {
+        session.lines.Set(k, values);
         const std::size_t o = PositionIn(session.outsidePosition, k);
         if (o != Lines::Absent) session.outside.Set(o, values);
         session.cache.Forget();
@@ -525,10 +529,13 @@ TLineGrid& StillLines() {
     return session.still;
 }
 
-// A look-up in the grid goes through the entries one at a time, the plain scan through all
-// lines four at a time; on a crowded board a long line passes cells that together hold more
-// entries than there are lines.
-constexpr std::size_t EntryCostInLines = 3;
+// A look-up in the grid goes through the entries one at a time, each a scattered read and a
+// branchy scalar test, the plain scan through all lines four at a time without branches; on a
+// crowded board a long line passes cells that together hold more entries than there are
+// lines. Measured on boards of 2,000 and 4,000 pins, taking the grid only below a third of
+// the lines made the whole run about a tenth slower than never taking it; below a sixty-fourth
+// it is as quick as the plain scan alone, and a short line on a larger board still gains.
+constexpr std::size_t EntryCostInLines = 64;
 
 // Whether line a passes cells of the still lines' grid that hold so many entries that the
 // plain scan over all lines is the quicker.
