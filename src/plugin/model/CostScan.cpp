@@ -117,6 +117,18 @@ struct GroupCache {
 
 constexpr std::uint32_t NotListed = 0xffffffffu;
 
+// Still lines whose ends lie on one pair of layers (low <= high). The layer rule lets a line
+// meet only lines with an end on a layer of one of its own ends, so a scan needs only the
+// shelves whose pair shares a layer with the scanned line: every line on them passes the
+// rule, and no line elsewhere does.
+struct LayerShelf {
+    host::Layer low = 0, high = 0;
+    Lines lines;
+    bool Meets(const LineValues& a) const {
+        return low == a.l1 || low == a.l2 || high == a.l1 || high == a.l2;
+    }
+};
+
 // The one open session (everything runs on the user-interface thread).
 struct Session {
     const TSwapDataSet* owner = nullptr;
@@ -139,6 +151,10 @@ struct Session {
     Lines outside;
     std::vector<std::uint32_t> outsidePosition;
     bool stillStale = true;
+    // The usable still lines again, shelved by the layers of their ends (built at the first
+    // plain scan after any of them changed).
+    std::vector<LayerShelf> shelves;
+    bool shelvesStale = true;
 };
 Session session;
 
@@ -159,7 +175,8 @@ namespace cost_detail {
 // the arithmetic is SegmentsIntersect's, operation for operation. Writes the positions that
 // pass to `out` (room for end - begin + 4 entries) and returns their number; without `out`
 // only counts them, with no store for the next step to wait on. The layer and same-ends
-// rules are applied too (a line meets itself by the same-ends rule, so it never passes). The
+// rules are applied too (a line meets itself by the same-ends rule, so it never passes), the
+// layer rule only where the caller does not know that every kept line passes it. The
 // layer rule is LayersMayMeet's: a line whose ends share one layer has that layer at both
 // ends, so "an end of one on the layer of an end of the other" is the whole rule, single-layer
 // lines included. The same-ends rule is asked as "the same box and the same diagonal of it"
@@ -167,7 +184,7 @@ namespace cost_detail {
 TESSARO_UNFUSED_BEGIN
 __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     const double* const* columns, std::size_t begin, std::size_t end, const double* a,
-    bool keptFirst, std::uint32_t* out) {
+    bool keptFirst, bool layersKnown, std::uint32_t* out) {
     typedef double V __attribute__((vector_size(32)));
     typedef std::int64_t M __attribute__((vector_size(32)));
     const double *x1 = columns[0], *y1 = columns[1], *x2 = columns[2], *y2 = columns[3];
@@ -201,7 +218,7 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     const V high = f > zero ? f : zero;                                                     \
     const M inside = (d >= low) & (d <= high) & (e >= low) & (e <= high)
 
-#define TESSARO_STEP(px1, py1, px2, py2, px3, py3, px4, py4)                                     \
+#define TESSARO_STEP(checkLayers, px1, py1, px2, py2, px3, py3, px4, py4)                        \
     for (std::size_t i = begin / Lanes * Lanes; i < end; i += Lanes) {                           \
         TESSARO_LOAD(bx1, x1);                                                                   \
         TESSARO_LOAD(by1, y1);                                                                   \
@@ -218,10 +235,13 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
         }                                                                                        \
         const M box = (bMinX <= aMaxX) & (aMinX <= bMaxX) & (bMinY <= aMaxY) & (aMinY <= bMaxY); \
         TESSARO_INTERSECT(px1, py1, px2, py2, px3, py3, px4, py4);                               \
-        TESSARO_LOAD(bl1, l1);                                                                   \
-        TESSARO_LOAD(bl2, l2);                                                                   \
+        M layers = all;                                                                          \
+        if (checkLayers) {                                                                       \
+            TESSARO_LOAD(bl1, l1);                                                               \
+            TESSARO_LOAD(bl2, l2);                                                               \
+            layers = (al1 == bl1) | (al1 == bl2) | (al2 == bl1) | (al2 == bl2);                  \
+        }                                                                                        \
         TESSARO_LOAD(bDiagonal, diagonal);                                                       \
-        const M layers = (al1 == bl1) | (al1 == bl2) | (al2 == bl1) | (al2 == bl2);              \
         const M sameEnds = (bMinX == aMinX) & (bMaxX == aMaxX) & (bMinY == aMinY) &              \
                            (bMaxY == aMaxY) & (bDiagonal == aDiagonal);                          \
         const M pass = range & box & inside & layers & ~sameEnds;                                \
@@ -240,10 +260,16 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
 
     std::size_t count = 0;
     M tally = M{};  // without `out`: the passing lines of each lane
-    if (keptFirst) {
-        TESSARO_STEP(bx1, by1, bx2, by2, ax1, ay1, ax2, ay2)
+    // Each combination of order and layer test is a loop of its own, with nothing decided
+    // inside it.
+    if (keptFirst && layersKnown) {
+        TESSARO_STEP(false, bx1, by1, bx2, by2, ax1, ay1, ax2, ay2)
+    } else if (keptFirst) {
+        TESSARO_STEP(true, bx1, by1, bx2, by2, ax1, ay1, ax2, ay2)
+    } else if (layersKnown) {
+        TESSARO_STEP(false, ax1, ay1, ax2, ay2, bx1, by1, bx2, by2)
     } else {
-        TESSARO_STEP(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2)
+        TESSARO_STEP(true, ax1, ay1, ax2, ay2, bx1, by1, bx2, by2)
     }
     if (!out) count = static_cast<std::size_t>(tally[0] + tally[1] + tally[2] + tally[3]);
     return count;
@@ -402,6 +428,7 @@ void RefreshAllLines(const TSwapDataSet& dataSet) {
     session.candidates.assign(session.lines.x1.size() + 2 * Lanes, 0);
     session.found.assign((n + 63) / 64, 0);
     session.stillStale = true;
+    session.shelvesStale = true;
 }
 
 void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group) {
@@ -430,6 +457,7 @@ void FocusOnGroup(const TSwapDataSet& dataSet, const TSwapGroup* group) {
         moving.sorted,
         std::vector<LineValues>(moving.values.begin(), moving.values.begin() + lineCount));
     session.stillStale = true;
+    session.shelvesStale = true;
     cache.entries.assign(group->SubNets.size() * cache.slots, GroupCache::Entry{});
 }
 
@@ -452,6 +480,7 @@ void RefreshLine(const TSwapDataSet& dataSet, const TSwapSubNet* subNet) {
         if (o != Lines::Absent) session.outside.Set(o, values);
         session.cache.Forget();
         session.stillStale = true;
+        session.shelvesStale = true;
     }
 }
 
@@ -479,20 +508,23 @@ ScanInputs::ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const Line
 }
 
 // How many lines of `lines` cross line a of `subNet`; the sub-net's own entry is left out.
-std::size_t CountScan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a) {
+// With `layersKnown` every line of `lines` is known to pass the layer rule with line a.
+std::size_t CountScan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a,
+                      bool layersKnown = false) {
     const std::size_t n = lines.sorted.size();
     if (n == 0) return 0;
     const ScanInputs in(lines, subNet, a);
     const std::size_t after =
         in.split < n && lines.sorted[in.split] == subNet ? in.split + 1 : in.split;
-    return CrossingKernel(in.columns, 0, in.split, in.values, true, nullptr) +
-           CrossingKernel(in.columns, after, n, in.values, false, nullptr);
+    return CrossingKernel(in.columns, 0, in.split, in.values, true, layersKnown, nullptr) +
+           CrossingKernel(in.columns, after, n, in.values, false, layersKnown, nullptr);
 }
 
 // Tests line a (of `subNet`) against every line of `lines` and calls `hit` with the position
-// in SwapSubNets of each crossing line.
+// in SwapSubNets of each crossing line (`layersKnown` as for CountScan).
 template <class Hit>
-void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
+void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, Hit hit,
+          bool layersKnown = false) {
     const std::size_t n = lines.sorted.size();
     if (n == 0) return;
     const ScanInputs in(lines, subNet, a);
@@ -500,8 +532,8 @@ void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, Hi
     const double* const* columns = in.columns;
     const double* values = in.values;
     std::uint32_t* candidates = session.candidates.data();
-    std::size_t count = CrossingKernel(columns, 0, split, values, true, candidates);
-    count += CrossingKernel(columns, split, n, values, false, candidates + count);
+    std::size_t count = CrossingKernel(columns, 0, split, values, true, layersKnown, candidates);
+    count += CrossingKernel(columns, split, n, values, false, layersKnown, candidates + count);
     for (std::size_t c = 0; c < count; ++c) {
         const std::uint32_t k = candidates[c];
         if (lines.sorted[k] != subNet) hit(lines.subNetIndex[k]);
@@ -554,20 +586,79 @@ void GridScan(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
     });
 }
 
+// A board has a handful of layer pairs; with many, the shelves would be small and their
+// scans' fixed costs would outweigh the lines they spare.
+constexpr std::size_t MostShelves = 16;
+
+// The still lines' shelves, or nothing when there are too many of them (then the plain scans
+// go through all still lines).
+const std::vector<LayerShelf>& StillShelves() {
+    if (session.shelvesStale) {
+        session.shelves.clear();
+        const Lines& outside = session.outside;
+        std::vector<std::pair<std::pair<host::Layer, host::Layer>, std::vector<std::uint32_t>>>
+            byPair;
+        for (std::size_t o = 0; o < outside.sorted.size(); ++o) {
+            const LineValues& v = outside.values[o];
+            if (!v.usable) continue;  // crosses nothing
+            const std::pair<host::Layer, host::Layer> pair{std::min(v.l1, v.l2),
+                                                           std::max(v.l1, v.l2)};
+            auto it = std::find_if(byPair.begin(), byPair.end(),
+                                   [&pair](const auto& entry) { return entry.first == pair; });
+            if (it == byPair.end()) {
+                if (byPair.size() == MostShelves) {
+                    byPair.clear();
+                    break;
+                }
+                it = byPair.insert(byPair.end(), {pair, {}});
+            }
+            it->second.push_back(outside.subNetIndex[o]);
+        }
+        session.shelves.resize(byPair.size());
+        for (std::size_t i = 0; i < byPair.size(); ++i) {
+            LayerShelf& shelf = session.shelves[i];
+            shelf.low = byPair[i].first.first;
+            shelf.high = byPair[i].first.second;
+            shelf.lines.Fill(session.owner->SwapSubNets, std::move(byPair[i].second));
+        }
+        session.shelvesStale = false;
+    }
+    return session.shelves;
+}
+
+// Scan over the still lines, shelf by shelf where they are shelved.
+template <class Hit>
+void ScanShelves(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
+    const std::vector<LayerShelf>& shelves = StillShelves();
+    if (shelves.empty()) return Scan(session.outside, subNet, a, hit);
+    for (const LayerShelf& shelf : shelves)
+        if (shelf.Meets(a)) Scan(shelf.lines, subNet, a, hit, true);
+}
+
+// CountScan over the still lines, shelf by shelf where they are shelved.
+std::size_t CountShelves(const TSwapSubNet* subNet, const LineValues& a) {
+    const std::vector<LayerShelf>& shelves = StillShelves();
+    if (shelves.empty()) return CountScan(session.outside, subNet, a);
+    std::size_t count = 0;
+    for (const LayerShelf& shelf : shelves)
+        if (shelf.Meets(a)) count += CountScan(shelf.lines, subNet, a, true);
+    return count;
+}
+
 // As Scan, over the lines that stand still: through the grid when line a passes few of
 // them, else over all of them. Each is tested as Crosses tests it:
 // the line of the lower address first.
 template <class Hit>
 void ScanStill(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
     if (PlainScanQuicker(a))
-        Scan(session.outside, subNet, a, hit);
+        ScanShelves(subNet, a, hit);
     else
         GridScan(subNet, a, hit);
 }
 
 // How many lines ScanStill would hand out.
 std::size_t CountStill(const TSwapSubNet* subNet, const LineValues& a) {
-    if (PlainScanQuicker(a)) return CountScan(session.outside, subNet, a);
+    if (PlainScanQuicker(a)) return CountShelves(subNet, a);
     std::size_t count = 0;
     GridScan(subNet, a, [&](std::uint32_t) { ++count; });
     return count;
