@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 #include "plugin/frame/base/Brackets.h"
 #include "plugin/frame/base/HostAccess.h"
@@ -263,22 +264,54 @@ void TSwapDataSet::InitialiseCost() {
 
 namespace {
 
+// Whether a and b cross each other with the lines they had when a try began and with their
+// tried lines, as the try found out: its rollback takes the same lines out again and would ask
+// the same two questions. Each answer holds only for the pair and the ends it was found for.
+struct KnownCrossing {
+    const TSwapSubNet* a = nullptr;
+    const TSwapSubNet* b = nullptr;
+    const THotSpot* ends[4] = {};
+    bool crosses = false;
+};
+KnownCrossing listedCrossing, triedCrossing;
+
+KnownCrossing FindCrossing(const TSwapDataSet& d, const TSwapSubNet* a, const TSwapSubNet* b) {
+    return KnownCrossing{
+        a, b, {a->BestHotSpot, LineEnd(a), b->BestHotSpot, LineEnd(b)}, d.Crosses(a, b)};
+}
+
+// Crosses(a, b), from `known` where it was found for these lines; `known` is used up.
+bool CrossesAsKnown(const TSwapDataSet& d, const TSwapSubNet* a, const TSwapSubNet* b,
+                    KnownCrossing& known) {
+    const KnownCrossing kept = std::exchange(known, KnownCrossing{});
+    const bool same = kept.a == a && kept.b == b && kept.ends[0] == a->BestHotSpot &&
+                      kept.ends[1] == LineEnd(a) && kept.ends[2] == b->BestHotSpot &&
+                      kept.ends[3] == LineEnd(b);
+    return same ? kept.crosses : d.Crosses(a, b);
+}
+
 // What a and b add to the totals with their present lines, given the lengths of their
-// crossing lists.
+// crossing lists and whether the two lines cross each other.
 void AddContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, std::size_t crossingsA,
-                      std::size_t crossingsB, int sign) {
+                      std::size_t crossingsB, bool crossEachOther, int sign) {
     d.ConnectionCost += sign * (d.ConnectionLength(a) + d.ConnectionLength(b));
     d.XOvers += sign * static_cast<std::int32_t>(crossingsA + crossingsB);
     // A crossing of a with b stands in both lists but is one crossing.
-    if (d.Crosses(a, b)) d.XOvers -= sign;
+    if (crossEachOther) d.XOvers -= sign;
+}
+
+void AddListedContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, int sign,
+                            bool crossEachOther) {
+    AddContributions(d, a, b, a->Crossings.size(), b->Crossings.size(), crossEachOther, sign);
 }
 
 void AddListedContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, int sign) {
-    AddContributions(d, a, b, a->Crossings.size(), b->Crossings.size(), sign);
+    AddListedContributions(d, a, b, sign, d.Crosses(a, b));
 }
 
-void AddTrialContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, int sign) {
-    AddContributions(d, a, b, a->TrialCrossingCount, b->TrialCrossingCount, sign);
+void AddTrialContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, int sign,
+                           bool crossEachOther) {
+    AddContributions(d, a, b, a->TrialCrossingCount, b->TrialCrossingCount, crossEachOther, sign);
 }
 
 // The length of the list BuildCrossings would make, without making it.
@@ -309,7 +342,8 @@ void ExchangeNetIndices(const TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b) {
 // every try, so they come out the same to the last bit.
 void TSwapDataSet::TryExchange(TSwapSubNet* a, TSwapSubNet* b) {
     cost_detail::ExpectTrial(*this, a, b);
-    AddListedContributions(*this, a, b, -1);
+    listedCrossing = FindCrossing(*this, a, b);
+    AddListedContributions(*this, a, b, -1, listedCrossing.crosses);
     a->SavedNetIndex = a->NetIndex;
     b->SavedNetIndex = b->NetIndex;
     ExchangeNetIndices(*this, a, b);
@@ -318,14 +352,15 @@ void TSwapDataSet::TryExchange(TSwapSubNet* a, TSwapSubNet* b) {
         a->TrialCrossingCount = CrossingCount(*this, a);
         b->TrialCrossingCount = b != a ? CrossingCount(*this, b) : a->TrialCrossingCount;
     }
-    AddTrialContributions(*this, a, b, +1);
+    triedCrossing = FindCrossing(*this, a, b);
+    AddTrialContributions(*this, a, b, +1, triedCrossing.crosses);
 }
 
 void TSwapDataSet::RollbackExchange(TSwapSubNet* a, TSwapSubNet* b) {
-    AddTrialContributions(*this, a, b, -1);
+    AddTrialContributions(*this, a, b, -1, CrossesAsKnown(*this, a, b, triedCrossing));
     SetNetIndex(*this, a, a->SavedNetIndex);
     SetNetIndex(*this, b, b->SavedNetIndex);
-    AddListedContributions(*this, a, b, +1);
+    AddListedContributions(*this, a, b, +1, CrossesAsKnown(*this, a, b, listedCrossing));
 }
 
 void TSwapDataSet::CommitExchange(TSwapSubNet* a, TSwapSubNet* b) {
