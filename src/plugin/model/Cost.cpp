@@ -264,54 +264,66 @@ void TSwapDataSet::InitialiseCost() {
 
 namespace {
 
-// Whether a and b cross each other with the lines they had when a try began and with their
-// tried lines, as the try found out: its rollback takes the same lines out again and would ask
-// the same two questions. Each answer holds only for the pair and the ends it was found for.
-struct KnownCrossing {
+// What a pair adds to the totals besides its crossing lists: the lengths of its two lines and
+// whether they cross each other. A try finds it for the lines a and b had when it began and
+// for their tried lines; its rollback takes the same lines out again and would find the same.
+// Each holds only for the pair, the net slots and the ends it was found for.
+struct PairShare {
     const TSwapSubNet* a = nullptr;
     const TSwapSubNet* b = nullptr;
+    std::int32_t slots[2] = {};
     const THotSpot* ends[4] = {};
+    double lengthA = 0, lengthB = 0;
     bool crosses = false;
-};
-KnownCrossing listedCrossing, triedCrossing;
 
-KnownCrossing FindCrossing(const TSwapDataSet& d, const TSwapSubNet* a, const TSwapSubNet* b) {
-    return KnownCrossing{
-        a, b, {a->BestHotSpot, LineEnd(a), b->BestHotSpot, LineEnd(b)}, d.Crosses(a, b)};
+    bool For(const TSwapSubNet* x, const TSwapSubNet* y) const {
+        return x == a && y == b && slots[0] == x->NetIndex && slots[1] == y->NetIndex &&
+               ends[0] == x->BestHotSpot && ends[1] == LineEnd(x) && ends[2] == y->BestHotSpot &&
+               ends[3] == LineEnd(y);
+    }
+};
+PairShare listedShare, triedShare;
+
+PairShare FindShare(const TSwapDataSet& d, const TSwapSubNet* a, const TSwapSubNet* b) {
+    return PairShare{a,
+                     b,
+                     {a->NetIndex, b->NetIndex},
+                     {a->BestHotSpot, LineEnd(a), b->BestHotSpot, LineEnd(b)},
+                     d.ConnectionLength(a),
+                     d.ConnectionLength(b),
+                     d.Crosses(a, b)};
 }
 
-// Crosses(a, b), from `known` where it was found for these lines; `known` is used up.
-bool CrossesAsKnown(const TSwapDataSet& d, const TSwapSubNet* a, const TSwapSubNet* b,
-                    KnownCrossing& known) {
-    const KnownCrossing kept = std::exchange(known, KnownCrossing{});
-    const bool same = kept.a == a && kept.b == b && kept.ends[0] == a->BestHotSpot &&
-                      kept.ends[1] == LineEnd(a) && kept.ends[2] == b->BestHotSpot &&
-                      kept.ends[3] == LineEnd(b);
-    return same ? kept.crosses : d.Crosses(a, b);
+// The pair's share as `known` holds it, or found afresh where it was found for other lines;
+// `known` is used up.
+PairShare ShareAsKnown(const TSwapDataSet& d, const TSwapSubNet* a, const TSwapSubNet* b,
+                       PairShare& known) {
+    const PairShare kept = std::exchange(known, PairShare{});
+    return kept.For(a, b) ? kept : FindShare(d, a, b);
 }
 
 // What a and b add to the totals with their present lines, given the lengths of their
-// crossing lists and whether the two lines cross each other.
-void AddContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, std::size_t crossingsA,
-                      std::size_t crossingsB, bool crossEachOther, int sign) {
-    d.ConnectionCost += sign * (d.ConnectionLength(a) + d.ConnectionLength(b));
+// crossing lists.
+void AddContributions(TSwapDataSet& d, const PairShare& share, std::size_t crossingsA,
+                      std::size_t crossingsB, int sign) {
+    d.ConnectionCost += sign * (share.lengthA + share.lengthB);
     d.XOvers += sign * static_cast<std::int32_t>(crossingsA + crossingsB);
     // A crossing of a with b stands in both lists but is one crossing.
-    if (crossEachOther) d.XOvers -= sign;
+    if (share.crosses) d.XOvers -= sign;
 }
 
 void AddListedContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, int sign,
-                            bool crossEachOther) {
-    AddContributions(d, a, b, a->Crossings.size(), b->Crossings.size(), crossEachOther, sign);
+                            const PairShare& share) {
+    AddContributions(d, share, a->Crossings.size(), b->Crossings.size(), sign);
 }
 
 void AddListedContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, int sign) {
-    AddListedContributions(d, a, b, sign, d.Crosses(a, b));
+    AddListedContributions(d, a, b, sign, FindShare(d, a, b));
 }
 
 void AddTrialContributions(TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b, int sign,
-                           bool crossEachOther) {
-    AddContributions(d, a, b, a->TrialCrossingCount, b->TrialCrossingCount, crossEachOther, sign);
+                           const PairShare& share) {
+    AddContributions(d, share, a->TrialCrossingCount, b->TrialCrossingCount, sign);
 }
 
 // The length of the list BuildCrossings would make, without making it.
@@ -342,8 +354,8 @@ void ExchangeNetIndices(const TSwapDataSet& d, TSwapSubNet* a, TSwapSubNet* b) {
 // every try, so they come out the same to the last bit.
 void TSwapDataSet::TryExchange(TSwapSubNet* a, TSwapSubNet* b) {
     cost_detail::ExpectTrial(*this, a, b);
-    listedCrossing = FindCrossing(*this, a, b);
-    AddListedContributions(*this, a, b, -1, listedCrossing.crosses);
+    listedShare = FindShare(*this, a, b);
+    AddListedContributions(*this, a, b, -1, listedShare);
     a->SavedNetIndex = a->NetIndex;
     b->SavedNetIndex = b->NetIndex;
     ExchangeNetIndices(*this, a, b);
@@ -352,15 +364,15 @@ void TSwapDataSet::TryExchange(TSwapSubNet* a, TSwapSubNet* b) {
         a->TrialCrossingCount = CrossingCount(*this, a);
         b->TrialCrossingCount = b != a ? CrossingCount(*this, b) : a->TrialCrossingCount;
     }
-    triedCrossing = FindCrossing(*this, a, b);
-    AddTrialContributions(*this, a, b, +1, triedCrossing.crosses);
+    triedShare = FindShare(*this, a, b);
+    AddTrialContributions(*this, a, b, +1, triedShare);
 }
 
 void TSwapDataSet::RollbackExchange(TSwapSubNet* a, TSwapSubNet* b) {
-    AddTrialContributions(*this, a, b, -1, CrossesAsKnown(*this, a, b, triedCrossing));
+    AddTrialContributions(*this, a, b, -1, ShareAsKnown(*this, a, b, triedShare));
     SetNetIndex(*this, a, a->SavedNetIndex);
     SetNetIndex(*this, b, b->SavedNetIndex);
-    AddListedContributions(*this, a, b, +1, CrossesAsKnown(*this, a, b, listedCrossing));
+    AddListedContributions(*this, a, b, +1, ShareAsKnown(*this, a, b, listedShare));
 }
 
 void TSwapDataSet::CommitExchange(TSwapSubNet* a, TSwapSubNet* b) {
