@@ -278,7 +278,7 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
 
 // As CrossingKernel, for logged changes of the group's lines: each change has its owner, and
 // the test puts the line of the lower owner address first, lane by lane, as Crosses would
-// (both orders are worked out and the right one taken). A change of line a's own sub-net
+// (each lane picks its two segments in that order). A change of line a's own sub-net
 // never counts. Returns how many of the lines `after` cross line a less how many of the
 // lines `before` do, over the changes begin .. end-1.
 __attribute__((target_clones("avx2", "default"))) std::int64_t ReplayKernel(
@@ -308,22 +308,22 @@ __attribute__((target_clones("avx2", "default"))) std::int64_t ReplayKernel(
         TESSARO_LOAD(bMinY, c[6]);                                                               \
         TESSARO_LOAD(bMaxY, c[7]);                                                               \
         const M box = (bMinX <= aMaxX) & (aMinX <= bMaxX) & (bMinY <= aMaxY) & (aMinY <= bMaxY); \
-        M keptInside, ownInside;                                                                 \
+        /* Each lane's first and second segment, in the order Crosses takes them. */             \
+        const V fx1 = keptFirst ? bx1 : ax1, fy1 = keptFirst ? by1 : ay1;                        \
+        const V fx2 = keptFirst ? bx2 : ax2, fy2 = keptFirst ? by2 : ay2;                        \
+        const V sx1 = keptFirst ? ax1 : bx1, sy1 = keptFirst ? ay1 : by1;                        \
+        const V sx2 = keptFirst ? ax2 : bx2, sy2 = keptFirst ? ay2 : by2;                        \
+        M ordered;                                                                               \
         {                                                                                        \
-            TESSARO_INTERSECT(bx1, by1, bx2, by2, ax1, ay1, ax2, ay2);                           \
-            keptInside = inside;                                                                 \
-        }                                                                                        \
-        {                                                                                        \
-            TESSARO_INTERSECT(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2);                           \
-            ownInside = inside;                                                                  \
+            TESSARO_INTERSECT(fx1, fy1, fx2, fy2, sx1, sy1, sx2, sy2);                           \
+            ordered = inside;                                                                    \
         }                                                                                        \
         TESSARO_LOAD(bl1, c[8]);                                                                 \
         TESSARO_LOAD(bl2, c[9]);                                                                 \
         const M layers = (al1 == bl1) | (al1 == bl2) | (al2 == bl1) | (al2 == bl2);              \
         const M sameEnds = ((ax1 == bx1) & (ay1 == by1) & (ax2 == bx2) & (ay2 == by2)) |         \
                            ((ax1 == bx2) & (ay1 == by2) & (ax2 == bx1) & (ay2 == by1));          \
-        result = box & ((keptFirst & keptInside) | (~keptFirst & ownInside)) & layers &          \
-                 ~sameEnds & wanted;                                                             \
+        result = box & ordered & layers & ~sameEnds & wanted;                                    \
     }
 
     M tally = M{};
