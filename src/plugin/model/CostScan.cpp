@@ -7,7 +7,9 @@
 #include "plugin/model/CostScan.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -129,6 +131,18 @@ struct LayerShelf {
     }
 };
 
+// A shelved line by its box and the diagonal of it it runs along, which together give its
+// ends: the lines that share a scanned line's ends, which a shelf's count includes, are found
+// here.
+struct ShelvedEnds {
+    std::array<double, 5> key{};
+    std::uint32_t shelf = 0, k = 0;  // the shelf and the position on it
+};
+
+std::array<double, 5> EndsKey(const LineValues& v) {
+    return {v.minX, v.maxX, v.minY, v.maxY, cost_detail::Diagonal(v)};
+}
+
 // The one open session (everything runs on the user-interface thread).
 struct Session {
     const TSwapDataSet* owner = nullptr;
@@ -154,6 +168,7 @@ struct Session {
     // The usable still lines again, shelved by the layers of their ends (built at the first
     // plain scan after any of them changed).
     std::vector<LayerShelf> shelves;
+    std::vector<ShelvedEnds> shelvedEnds;  // in key order
     bool shelvesStale = true;
 };
 Session session;
@@ -175,8 +190,9 @@ namespace cost_detail {
 // the arithmetic is SegmentsIntersect's, operation for operation. Writes the positions that
 // pass to `out` (room for end - begin + 4 entries) and returns their number; without `out`
 // only counts them, with no store for the next step to wait on. The layer and same-ends
-// rules are applied too (a line meets itself by the same-ends rule, so it never passes), the
-// layer rule only where the caller does not know that every kept line passes it. The
+// rules are applied too (a line meets itself by the same-ends rule, so it never passes),
+// unless the kept lines are `shelved`: all known to pass the layer rule with line a, the
+// same-ends rule left to the caller (few lines share their ends with another). The
 // layer rule is LayersMayMeet's: a line whose ends share one layer has that layer at both
 // ends, so "an end of one on the layer of an end of the other" is the whole rule, single-layer
 // lines included. The same-ends rule is asked as "the same box and the same diagonal of it"
@@ -184,7 +200,7 @@ namespace cost_detail {
 TESSARO_UNFUSED_BEGIN
 __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     const double* const* columns, std::size_t begin, std::size_t end, const double* a,
-    bool keptFirst, bool layersKnown, std::uint32_t* out) {
+    bool keptFirst, bool shelved, std::uint32_t* out) {
     typedef double V __attribute__((vector_size(32)));
     typedef std::int64_t M __attribute__((vector_size(32)));
     const double *x1 = columns[0], *y1 = columns[1], *x2 = columns[2], *y2 = columns[3];
@@ -218,7 +234,7 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     const V high = f > zero ? f : zero;                                                     \
     const M inside = (d >= low) & (d <= high) & (e >= low) & (e <= high)
 
-#define TESSARO_STEP(checkLayers, px1, py1, px2, py2, px3, py3, px4, py4)                        \
+#define TESSARO_STEP(checkRules, px1, py1, px2, py2, px3, py3, px4, py4)                         \
     for (std::size_t i = begin / Lanes * Lanes; i < end; i += Lanes) {                           \
         TESSARO_LOAD(bx1, x1);                                                                   \
         TESSARO_LOAD(by1, y1);                                                                   \
@@ -235,16 +251,16 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
         }                                                                                        \
         const M box = (bMinX <= aMaxX) & (aMinX <= bMaxX) & (bMinY <= aMaxY) & (aMinY <= bMaxY); \
         TESSARO_INTERSECT(px1, py1, px2, py2, px3, py3, px4, py4);                               \
-        M layers = all;                                                                          \
-        if (checkLayers) {                                                                       \
+        M pass = range & box & inside;                                                           \
+        if (checkRules) {                                                                        \
             TESSARO_LOAD(bl1, l1);                                                               \
             TESSARO_LOAD(bl2, l2);                                                               \
-            layers = (al1 == bl1) | (al1 == bl2) | (al2 == bl1) | (al2 == bl2);                  \
+            TESSARO_LOAD(bDiagonal, diagonal);                                                   \
+            const M layers = (al1 == bl1) | (al1 == bl2) | (al2 == bl1) | (al2 == bl2);          \
+            const M sameEnds = (bMinX == aMinX) & (bMaxX == aMaxX) & (bMinY == aMinY) &          \
+                               (bMaxY == aMaxY) & (bDiagonal == aDiagonal);                      \
+            pass = pass & layers & ~sameEnds;                                                    \
         }                                                                                        \
-        TESSARO_LOAD(bDiagonal, diagonal);                                                       \
-        const M sameEnds = (bMinX == aMinX) & (bMaxX == aMaxX) & (bMinY == aMinY) &              \
-                           (bMaxY == aMaxY) & (bDiagonal == aDiagonal);                          \
-        const M pass = range & box & inside & layers & ~sameEnds;                                \
         if (!out) {                                                                              \
             tally -= pass;                                                                       \
             continue;                                                                            \
@@ -262,11 +278,11 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
     M tally = M{};  // without `out`: the passing lines of each lane
     // Each combination of order and layer test is a loop of its own, with nothing decided
     // inside it.
-    if (keptFirst && layersKnown) {
+    if (keptFirst && shelved) {
         TESSARO_STEP(false, bx1, by1, bx2, by2, ax1, ay1, ax2, ay2)
     } else if (keptFirst) {
         TESSARO_STEP(true, bx1, by1, bx2, by2, ax1, ay1, ax2, ay2)
-    } else if (layersKnown) {
+    } else if (shelved) {
         TESSARO_STEP(false, ax1, ay1, ax2, ay2, bx1, by1, bx2, by2)
     } else {
         TESSARO_STEP(true, ax1, ay1, ax2, ay2, bx1, by1, bx2, by2)
@@ -508,23 +524,25 @@ ScanInputs::ScanInputs(const Lines& lines, const TSwapSubNet* subNet, const Line
 }
 
 // How many lines of `lines` cross line a of `subNet`; the sub-net's own entry is left out.
-// With `layersKnown` every line of `lines` is known to pass the layer rule with line a.
+// With `shelved` the kernel leaves out the layer and same-ends rules (CrossingKernel): lines
+// with line a's ends are counted too.
 std::size_t CountScan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a,
-                      bool layersKnown = false) {
+                      bool shelved = false) {
     const std::size_t n = lines.sorted.size();
     if (n == 0) return 0;
     const ScanInputs in(lines, subNet, a);
     const std::size_t after =
         in.split < n && lines.sorted[in.split] == subNet ? in.split + 1 : in.split;
-    return CrossingKernel(in.columns, 0, in.split, in.values, true, layersKnown, nullptr) +
-           CrossingKernel(in.columns, after, n, in.values, false, layersKnown, nullptr);
+    return CrossingKernel(in.columns, 0, in.split, in.values, true, shelved, nullptr) +
+           CrossingKernel(in.columns, after, n, in.values, false, shelved, nullptr);
 }
 
 // Tests line a (of `subNet`) against every line of `lines` and calls `hit` with the position
-// in SwapSubNets of each crossing line (`layersKnown` as for CountScan).
+// in SwapSubNets of each crossing line. With `shelved` every line of `lines` is known to pass
+// the layer rule with line a; the same-ends rule is applied here, to the kernel's few hits.
 template <class Hit>
 void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, Hit hit,
-          bool layersKnown = false) {
+          bool shelved = false) {
     const std::size_t n = lines.sorted.size();
     if (n == 0) return;
     const ScanInputs in(lines, subNet, a);
@@ -532,11 +550,13 @@ void Scan(const Lines& lines, const TSwapSubNet* subNet, const LineValues& a, Hi
     const double* const* columns = in.columns;
     const double* values = in.values;
     std::uint32_t* candidates = session.candidates.data();
-    std::size_t count = CrossingKernel(columns, 0, split, values, true, layersKnown, candidates);
-    count += CrossingKernel(columns, split, n, values, false, layersKnown, candidates + count);
+    std::size_t count = CrossingKernel(columns, 0, split, values, true, shelved, candidates);
+    count += CrossingKernel(columns, split, n, values, false, shelved, candidates + count);
     for (std::size_t c = 0; c < count; ++c) {
         const std::uint32_t k = candidates[c];
-        if (lines.sorted[k] != subNet) hit(lines.subNetIndex[k]);
+        if (lines.sorted[k] == subNet) continue;
+        if (shelved && cost_detail::SameEnds(a, lines.values[k])) continue;
+        hit(lines.subNetIndex[k]);
     }
 }
 
@@ -590,58 +610,79 @@ void GridScan(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
 // scans' fixed costs would outweigh the lines they spare.
 constexpr std::size_t MostShelves = 16;
 
-// The still lines' shelves, or nothing when there are too many of them (then the plain scans
-// go through all still lines).
+bool Finite(const LineValues& v) {
+    return std::isfinite(v.x1) && std::isfinite(v.y1) && std::isfinite(v.x2) && std::isfinite(v.y2);
+}
+
+// The still lines' shelves, or nothing when there are too many of them or a line's ends are
+// not finite numbers (then the plain scans go through all still lines with every rule).
 const std::vector<LayerShelf>& StillShelves() {
-    if (session.shelvesStale) {
-        session.shelves.clear();
-        const Lines& outside = session.outside;
-        std::vector<std::pair<std::pair<host::Layer, host::Layer>, std::vector<std::uint32_t>>>
-            byPair;
-        for (std::size_t o = 0; o < outside.sorted.size(); ++o) {
-            const LineValues& v = outside.values[o];
-            if (!v.usable) continue;  // crosses nothing
-            const std::pair<host::Layer, host::Layer> pair{std::min(v.l1, v.l2),
-                                                           std::max(v.l1, v.l2)};
-            auto it = std::find_if(byPair.begin(), byPair.end(),
-                                   [&pair](const auto& entry) { return entry.first == pair; });
-            if (it == byPair.end()) {
-                if (byPair.size() == MostShelves) {
-                    byPair.clear();
-                    break;
-                }
-                it = byPair.insert(byPair.end(), {pair, {}});
-            }
-            it->second.push_back(outside.subNetIndex[o]);
+    if (!session.shelvesStale) return session.shelves;
+    session.shelvesStale = false;
+    session.shelves.clear();
+    session.shelvedEnds.clear();
+    const Lines& outside = session.outside;
+    std::vector<std::pair<std::pair<host::Layer, host::Layer>, std::vector<std::uint32_t>>> byPair;
+    for (std::size_t o = 0; o < outside.sorted.size(); ++o) {
+        const LineValues& v = outside.values[o];
+        if (!v.usable) continue;  // crosses nothing
+        if (!Finite(v)) return session.shelves;
+        const std::pair<host::Layer, host::Layer> pair{std::min(v.l1, v.l2), std::max(v.l1, v.l2)};
+        auto it = std::find_if(byPair.begin(), byPair.end(),
+                               [&pair](const auto& entry) { return entry.first == pair; });
+        if (it == byPair.end()) {
+            if (byPair.size() == MostShelves) return session.shelves;
+            it = byPair.insert(byPair.end(), {pair, {}});
         }
-        session.shelves.resize(byPair.size());
-        for (std::size_t i = 0; i < byPair.size(); ++i) {
-            LayerShelf& shelf = session.shelves[i];
-            shelf.low = byPair[i].first.first;
-            shelf.high = byPair[i].first.second;
-            shelf.lines.Fill(session.owner->SwapSubNets, std::move(byPair[i].second));
-        }
-        session.shelvesStale = false;
+        it->second.push_back(outside.subNetIndex[o]);
     }
+    session.shelves.resize(byPair.size());
+    for (std::size_t i = 0; i < byPair.size(); ++i) {
+        LayerShelf& shelf = session.shelves[i];
+        shelf.low = byPair[i].first.first;
+        shelf.high = byPair[i].first.second;
+        shelf.lines.Fill(session.owner->SwapSubNets, std::move(byPair[i].second));
+        for (std::size_t k = 0; k < shelf.lines.sorted.size(); ++k)
+            session.shelvedEnds.push_back(ShelvedEnds{EndsKey(shelf.lines.values[k]),
+                                                      static_cast<std::uint32_t>(i),
+                                                      static_cast<std::uint32_t>(k)});
+    }
+    std::sort(session.shelvedEnds.begin(), session.shelvedEnds.end(),
+              [](const ShelvedEnds& x, const ShelvedEnds& y) { return x.key < y.key; });
     return session.shelves;
+}
+
+// Whether the scans of line a may go shelf by shelf.
+bool Shelved(const LineValues& a) {
+    return !StillShelves().empty() && Finite(a);
 }
 
 // Scan over the still lines, shelf by shelf where they are shelved.
 template <class Hit>
 void ScanShelves(const TSwapSubNet* subNet, const LineValues& a, Hit hit) {
-    const std::vector<LayerShelf>& shelves = StillShelves();
-    if (shelves.empty()) return Scan(session.outside, subNet, a, hit);
-    for (const LayerShelf& shelf : shelves)
+    if (!Shelved(a)) return Scan(session.outside, subNet, a, hit);
+    for (const LayerShelf& shelf : session.shelves)
         if (shelf.Meets(a)) Scan(shelf.lines, subNet, a, hit, true);
 }
 
-// CountScan over the still lines, shelf by shelf where they are shelved.
+// CountScan over the still lines, shelf by shelf where they are shelved. The shelves' counts
+// include the lines with a's ends that pass the geometric test; those are taken out again.
 std::size_t CountShelves(const TSwapSubNet* subNet, const LineValues& a) {
-    const std::vector<LayerShelf>& shelves = StillShelves();
-    if (shelves.empty()) return CountScan(session.outside, subNet, a);
+    if (!Shelved(a)) return CountScan(session.outside, subNet, a);
     std::size_t count = 0;
-    for (const LayerShelf& shelf : shelves)
+    for (const LayerShelf& shelf : session.shelves)
         if (shelf.Meets(a)) count += CountScan(shelf.lines, subNet, a, true);
+    const std::array<double, 5> key = EndsKey(a);
+    const auto same =
+        std::equal_range(session.shelvedEnds.begin(), session.shelvedEnds.end(), ShelvedEnds{key},
+                         [](const ShelvedEnds& x, const ShelvedEnds& y) { return x.key < y.key; });
+    for (auto it = same.first; it != same.second; ++it) {
+        const LayerShelf& shelf = session.shelves[it->shelf];
+        const TSwapSubNet* other = shelf.lines.sorted[it->k];
+        if (other != subNet && shelf.Meets(a) &&
+            cost_detail::SegmentsMeet(subNet, a, other, shelf.lines.values[it->k]))
+            --count;
+    }
     return count;
 }
 

@@ -75,27 +75,37 @@ inline bool SameLine(const LineValues& a, const LineValues& b) {
                          a.l1 == b.l1 && a.l2 == b.l2);
 }
 
+// Whether the two lines have the same ends, in either order.
+inline bool SameEnds(const LineValues& a, const LineValues& b) {
+    return (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) ||
+           (a.x1 == b.x2 && a.y1 == b.y2 && a.x2 == b.x1 && a.y2 == b.y1);
+}
+
 // The layer rule and the same-ends rule of the crossing test (LinesCross), on kept values.
 inline bool MayCross(const LineValues& a, const LineValues& b) {
     const bool layers = a.single && b.single
                             ? a.l1 == b.l1
                             : a.l1 == b.l1 || a.l1 == b.l2 || a.l2 == b.l1 || a.l2 == b.l2;
-    const bool sameEnds = (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) ||
-                          (a.x1 == b.x2 && a.y1 == b.y2 && a.x2 == b.x1 && a.y2 == b.y1);
-    return layers && !sameEnds;
+    return layers && !SameEnds(a, b);
+}
+
+// The geometric part of the crossing test of line a of sub-net s and line b of sub-net t
+// (s != t, both usable): the boxes, then the segments with the line of the lower address
+// first.
+inline bool SegmentsMeet(const TSwapSubNet* s, const LineValues& a, const TSwapSubNet* t,
+                         const LineValues& b) {
+    // Apart boxes: the test's own first answer, reached without the call.
+    if (b.minX > a.maxX || a.minX > b.maxX || b.minY > a.maxY || a.minY > b.maxY) return false;
+    return std::less<const TSwapSubNet*>()(t, s)
+               ? host::SegmentsIntersect(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1, a.x2, a.y2)
+               : host::SegmentsIntersect(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2);
 }
 
 // Whether line a of sub-net s crosses line b of sub-net t, as Crosses(s, t) would answer.
 inline bool LinesMeet(const TSwapSubNet* s, const LineValues& a, const TSwapSubNet* t,
                       const LineValues& b) {
     if (s == t || !a.usable || !b.usable) return false;
-    // Apart boxes: the test's own first answer, reached without the call.
-    if (b.minX > a.maxX || a.minX > b.maxX || b.minY > a.maxY || a.minY > b.maxY) return false;
-    const bool crossing =
-        std::less<const TSwapSubNet*>()(t, s)
-            ? host::SegmentsIntersect(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1, a.x2, a.y2)
-            : host::SegmentsIntersect(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2);
-    return crossing && MayCross(a, b);
+    return SegmentsMeet(s, a, t, b) && MayCross(a, b);
 }
 
 }  // namespace tessaro::cost_detail

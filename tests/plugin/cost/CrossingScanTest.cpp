@@ -1,6 +1,6 @@
-// The scan session's quick crossing scan finds exactly the lines the full test finds, on
-// lines crowded with shared ends, overlaps and layer changes, and on a board too large for
-// exact products.
+// The scan session's quick crossing scan finds (and counts) exactly the lines the full test
+// finds, on lines crowded with shared ends, overlaps and layer changes, and on a board too
+// large for exact products.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -81,7 +81,12 @@ TEST_P(CrossingScan, FindsExactlyTheLinesOfTheFullTest) {
         cost_detail::RefreshLine(data, moved);
         TSwapSubNet* probe = group->SubNets[random() % group->SubNets.size()];
         data.BuildCrossings(probe);
-        ASSERT_EQ(probe->Crossings, fresh(probe)) << "step " << step;
+        const std::vector<TSwapSubNet*> expected = fresh(probe);
+        ASSERT_EQ(probe->Crossings, expected) << "step " << step;
+        // The count alone goes its own way through the still lines (kept per net slot).
+        std::size_t count = 0;
+        ASSERT_TRUE(cost_detail::CountLineCrossings(data, probe, count));
+        ASSERT_EQ(count, expected.size()) << "step " << step;
     }
 }
 
