@@ -276,8 +276,8 @@ __attribute__((target_clones("avx2", "default"))) std::size_t CrossingKernel(
 
     std::size_t count = 0;
     M tally = M{};  // without `out`: the passing lines of each lane
-    // Each combination of order and layer test is a loop of its own, with nothing decided
-    // inside it.
+    // Each combination of order and rules is a loop of its own, with nothing decided inside
+    // it.
     if (keptFirst && shelved) {
         TESSARO_STEP(false, bx1, by1, bx2, by2, ax1, ay1, ax2, ay2)
     } else if (keptFirst) {
@@ -584,9 +584,9 @@ TLineGrid& StillLines() {
 // A look-up in the grid goes through the entries one at a time, each a scattered read and a
 // branchy scalar test, the plain scan through all lines four at a time without branches; on a
 // crowded board a long line passes cells that together hold more entries than there are
-// lines. Measured on boards of 2,000 and 4,000 pins, taking the grid only below a third of
-// the lines made the whole run about a tenth slower than never taking it; below a sixty-fourth
-// it is as quick as the plain scan alone, and a short line on a larger board still gains.
+// lines. Measured on boards of 2,000 and 4,000 pins, taking the grid below a third of the
+// lines made the whole run 7 to 9 % slower than never taking it; below a sixty-fourth it is
+// as quick as the plain scan alone, and keeps the grid for the shortest lines of larger boards.
 constexpr std::size_t EntryCostInLines = 64;
 
 // Whether line a passes cells of the still lines' grid that hold so many entries that the
