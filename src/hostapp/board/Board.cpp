@@ -167,15 +167,46 @@ void Board::Detach(Primitive* prim) {
         prim->net_->members_.erase(prim->order_);
         NetChanged(prim->net_);
     }
+    if (prim->reindexDue_) {
+        prim->reindexDue_ = false;
+        --reindexDue_;
+    }
     if (index_) index_->Remove(prim, prim->indexed_);
     order_.erase(prim->order_);
     prim->onBoard_ = false;
 }
 
+// A modified line gets its ends one coordinate at a time, each a change of shape. Removing a
+// long line from the tree searches every node its rectangle overlaps, so the line is
+// re-indexed once, when its modification ends; a search of the area before that re-indexes
+// the waiting objects first, so no search ever sees a stale rectangle.
 void Board::Reindex(Primitive* prim) {
     if (!index_ || !prim->onBoard_ || prim->board_ != this) return;
+    if (prim->modifyDepth_ > 0) {
+        if (!prim->reindexDue_) {
+            prim->reindexDue_ = true;
+            ++reindexDue_;
+        }
+        return;
+    }
+    ReindexNow(prim);
+}
+
+void Board::ModificationEnded(Primitive* prim) {
+    if (prim->reindexDue_ && prim->onBoard_ && prim->board_ == this) ReindexNow(prim);
+}
+
+void Board::ReindexNow(Primitive* prim) {
+    if (prim->reindexDue_) {
+        prim->reindexDue_ = false;
+        --reindexDue_;
+    }
+    const geom::Bounds now = prim->Extent();
+    if (now.left == prim->indexed_.left && now.bottom == prim->indexed_.bottom &&
+        now.right == prim->indexed_.right && now.top == prim->indexed_.top)
+        return;
     index_->Remove(prim, prim->indexed_);
-    prim->indexed_ = prim->Extent();
+    prim->indexed_ = now;
     index_->Insert(prim, prim->indexed_);
 }
 
@@ -231,6 +262,9 @@ bool Board::Listed(const Primitive* prim) const {
 }
 
 std::vector<Primitive*> Board::ObjectsInArea(const geom::Bounds& area) {
+    if (reindexDue_ > 0)
+        for (const auto& [order, prim] : order_)
+            if (prim->reindexDue_) ReindexNow(prim);
     std::vector<Index::Value> hits;
     const auto meets = bgi::intersects(Index::BoxOf(area));
     index_->copper.query(meets, std::back_inserter(hits));
