@@ -108,10 +108,10 @@ class Board final : public host::HostOwnedCount<host::IPCB_Board> {
     // ---- Used by the board's objects and iterators ----
     FaultInjector* Faults() const { return faults_; }
     std::uint64_t VisitGeneration() const { return visitGeneration_; }
-    void NetChanged(Net* net);      // the net's copper changed: its ratsnest is stale
-    void Reindex(Primitive* prim);  // a primitive's shape changed
-    void ModificationEnded(Primitive* prim);
-    void ForgetNetNames();  // a net was renamed
+    void NetChanged(Net* net);                // the net's copper changed: its ratsnest is stale
+    void Reindex(Primitive* prim);            // a primitive's shape changed
+    void ModificationEnded(Primitive* prim);  // its last open modification ended
+    void ForgetNetNames();                    // a net was renamed
     void NoteModify(bool begin);
     // Objects whose bounding rectangles meet the area, in board order.
     std::vector<Primitive*> ObjectsInArea(const geom::Bounds& area);
