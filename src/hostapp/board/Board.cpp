@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
 #include "hostapp/FaultInjector.h"
 #include "hostapp/board/BoardIndex.h"
@@ -506,11 +508,14 @@ void Board::WriteBack(design::BoardData& data) const {
     for (std::size_t i = 0; i < vias_.size(); ++i) data.vias[i].net = netName(vias_[i]);
     for (std::size_t i = 0; i < fills_.size(); ++i) data.fills[i].net = netName(fills_[i]);
     for (std::size_t i = 0; i < regions_.size(); ++i) data.regions[i].net = netName(regions_[i]);
+    // Each name once, where it first comes; a board holds thousands of nets, too many to
+    // search the list for each.
     data.nets.clear();
+    std::unordered_set<std::string_view> listed;
+    listed.reserve(nets_.size());
     for (const Net* net : nets_) {
         if (net->name_.empty()) continue;
-        if (std::find(data.nets.begin(), data.nets.end(), net->name_) == data.nets.end())
-            data.nets.push_back(net->name_);
+        if (listed.insert(net->name_).second) data.nets.push_back(net->name_);
     }
 }
 
