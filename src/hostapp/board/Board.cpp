@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
 #include "hostapp/FaultInjector.h"
 #include "hostapp/board/BoardIndex.h"
@@ -167,15 +169,46 @@ void Board::Detach(Primitive* prim) {
         prim->net_->members_.erase(prim->order_);
         NetChanged(prim->net_);
     }
+    if (prim->reindexDue_) {
+        prim->reindexDue_ = false;
+        --reindexDue_;
+    }
     if (index_) index_->Remove(prim, prim->indexed_);
     order_.erase(prim->order_);
     prim->onBoard_ = false;
 }
 
+// A modified line gets its ends one coordinate at a time, each a change of shape. Removing a
+// long line from the tree searches every node its rectangle overlaps, so the line is
+// re-indexed once, when its modification ends; a search of the area before that re-indexes
+// the waiting objects first, so no search ever sees a stale rectangle.
 void Board::Reindex(Primitive* prim) {
     if (!index_ || !prim->onBoard_ || prim->board_ != this) return;
+    if (prim->modifyDepth_ > 0) {
+        if (!prim->reindexDue_) {
+            prim->reindexDue_ = true;
+            ++reindexDue_;
+        }
+        return;
+    }
+    ReindexNow(prim);
+}
+
+void Board::ModificationEnded(Primitive* prim) {
+    if (prim->reindexDue_ && prim->onBoard_ && prim->board_ == this) ReindexNow(prim);
+}
+
+void Board::ReindexNow(Primitive* prim) {
+    if (prim->reindexDue_) {
+        prim->reindexDue_ = false;
+        --reindexDue_;
+    }
+    const geom::Bounds now = prim->Extent();
+    if (now.left == prim->indexed_.left && now.bottom == prim->indexed_.bottom &&
+        now.right == prim->indexed_.right && now.top == prim->indexed_.top)
+        return;
     index_->Remove(prim, prim->indexed_);
-    prim->indexed_ = prim->Extent();
+    prim->indexed_ = now;
     index_->Insert(prim, prim->indexed_);
 }
 
@@ -231,6 +264,9 @@ bool Board::Listed(const Primitive* prim) const {
 }
 
 std::vector<Primitive*> Board::ObjectsInArea(const geom::Bounds& area) {
+    if (reindexDue_ > 0)
+        for (const auto& [order, prim] : order_)
+            if (prim->reindexDue_) ReindexNow(prim);
     std::vector<Index::Value> hits;
     const auto meets = bgi::intersects(Index::BoxOf(area));
     index_->copper.query(meets, std::back_inserter(hits));
@@ -472,11 +508,14 @@ void Board::WriteBack(design::BoardData& data) const {
     for (std::size_t i = 0; i < vias_.size(); ++i) data.vias[i].net = netName(vias_[i]);
     for (std::size_t i = 0; i < fills_.size(); ++i) data.fills[i].net = netName(fills_[i]);
     for (std::size_t i = 0; i < regions_.size(); ++i) data.regions[i].net = netName(regions_[i]);
+    // Each name once, where it first comes; a board holds thousands of nets, too many to
+    // search the list for each.
     data.nets.clear();
+    std::unordered_set<std::string_view> listed;
+    listed.reserve(nets_.size());
     for (const Net* net : nets_) {
         if (net->name_.empty()) continue;
-        if (std::find(data.nets.begin(), data.nets.end(), net->name_) == data.nets.end())
-            data.nets.push_back(net->name_);
+        if (listed.insert(net->name_).second) data.nets.push_back(net->name_);
     }
 }
 

@@ -108,9 +108,10 @@ class Board final : public host::HostOwnedCount<host::IPCB_Board> {
     // ---- Used by the board's objects and iterators ----
     FaultInjector* Faults() const { return faults_; }
     std::uint64_t VisitGeneration() const { return visitGeneration_; }
-    void NetChanged(Net* net);      // the net's copper changed: its ratsnest is stale
-    void Reindex(Primitive* prim);  // a primitive's shape changed
-    void ForgetNetNames();          // a net was renamed
+    void NetChanged(Net* net);                // the net's copper changed: its ratsnest is stale
+    void Reindex(Primitive* prim);            // a primitive's shape changed
+    void ModificationEnded(Primitive* prim);  // its last open modification ended
+    void ForgetNetNames();                    // a net was renamed
     void NoteModify(bool begin);
     // Objects whose bounding rectangles meet the area, in board order.
     std::vector<Primitive*> ObjectsInArea(const geom::Bounds& area);
@@ -126,6 +127,7 @@ class Board final : public host::HostOwnedCount<host::IPCB_Board> {
     T* Own(std::unique_ptr<T> object);
     void Attach(Primitive* prim);  // puts an object on the board
     void Detach(Primitive* prim);  // takes it off (it stays alive)
+    void ReindexNow(Primitive* prim);
     void JoinNet(Net* net);
     Net* NetForName(const std::string& name) const;
     void ComputePieces(Net* net);
@@ -149,6 +151,8 @@ class Board final : public host::HostOwnedCount<host::IPCB_Board> {
 
     std::map<std::uint64_t, Primitive*> order_;  // on the board, by board order
     std::unique_ptr<Index> index_;
+    // How many objects on the board wait for their re-indexing until their modification ends.
+    std::size_t reindexDue_ = 0;
     std::vector<Net*> nets_;
     // nets_ by name, the first of each name: reading a design names a net for every piece of
     // copper. Rebuilt at the next look-up after a net joins, leaves or is renamed.

@@ -116,7 +116,10 @@ void Primitive::DoBeginModify() {
 void Primitive::DoEndModify() {
     if (modifyDepth_ > 0) --modifyDepth_;
     ++modifyEnds_;
-    if (board_) board_->NoteModify(false);
+    if (board_) {
+        board_->NoteModify(false);
+        if (modifyDepth_ == 0) board_->ModificationEnded(this);
+    }
 }
 
 bool Primitive::DoVisitMark(int which) const {

@@ -106,6 +106,7 @@ class Primitive {
     bool keepout_ = false;
     bool excluded_ = false;
     int modifyDepth_ = 0;
+    bool reindexDue_ = false;  // reshaped inside an open modification (Board::Reindex)
     int modifyBegins_ = 0;
     int modifyEnds_ = 0;
 

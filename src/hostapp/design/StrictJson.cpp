@@ -7,11 +7,18 @@ namespace hostapp::design::detail {
 
 namespace {
 
-// Follows the parser's events to know where it is, so that duplicate keys and syntax errors
-// can be reported by path. The library keeps the last of duplicate keys silently, which would
-// hide a typing mistake in a hand-written design.
-class PathTracker {
+// Builds the tree from the parser's events and follows them to know where it is, so that
+// duplicate keys and syntax errors can be reported by path. The library keeps the last of
+// duplicate keys silently, which would hide a typing mistake in a hand-written design. (The
+// library's own parser with a callback would do the same, but it looks through every value
+// already read into the enclosing object or array each time an object ends, which on a large
+// design's long arrays takes longer than the rest of the reading.)
+class TrackingParser {
   public:
+    using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
+
+    explicit TrackingParser(Json& root) : dom_(root, /*allow_exceptions=*/true) {}
+
     std::string Path() const {
         std::string path;
         for (const Frame& frame : frames_) {
@@ -24,36 +31,51 @@ class PathTracker {
         return path;
     }
 
-    bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                Push(false);
-                break;
-            case Json::parse_event_t::array_start:
-                Push(true);
-                break;
-            case Json::parse_event_t::key: {
-                Frame& frame = frames_.back();
-                std::string key = parsed.get<std::string>();
-                if (!frame.keys.insert(key).second) {
-                    frame.key = key;
-                    frame.hasKey = true;
-                    throw JsonReadError{Path(), "duplicate key \"" + key + "\""};
-                }
-                frame.key = std::move(key);
-                frame.hasKey = true;
-                break;
-            }
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                frames_.pop_back();
-                ElementDone();
-                break;
-            case Json::parse_event_t::value:
-                ElementDone();
-                break;
+    bool null() { return Done(dom_.null()); }
+    bool boolean(bool value) { return Done(dom_.boolean(value)); }
+    bool number_integer(Json::number_integer_t value) { return Done(dom_.number_integer(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        return Done(dom_.number_unsigned(value));
+    }
+    bool number_float(Json::number_float_t value, const Json::string_t& text) {
+        return Done(dom_.number_float(value, text));
+    }
+    bool string(Json::string_t& value) { return Done(dom_.string(value)); }
+    bool binary(Json::binary_t& value) { return Done(dom_.binary(value)); }
+
+    bool start_object(std::size_t elements) {
+        Push(false);
+        return dom_.start_object(elements);
+    }
+    bool key(Json::string_t& key) {
+        Frame& frame = frames_.back();
+        if (!frame.keys.insert(key).second) {
+            frame.key = key;
+            frame.hasKey = true;
+            throw JsonReadError{Path(), "duplicate key \"" + key + "\""};
         }
-        return true;
+        frame.key = key;
+        frame.hasKey = true;
+        return dom_.key(key);
+    }
+    bool end_object() {
+        const bool result = dom_.end_object();
+        frames_.pop_back();
+        return Done(result);
+    }
+    bool start_array(std::size_t elements) {
+        Push(true);
+        return dom_.start_array(elements);
+    }
+    bool end_array() {
+        const bool result = dom_.end_array();
+        frames_.pop_back();
+        return Done(result);
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+        return dom_.parse_error(position, token, error);
     }
 
   private:
@@ -73,10 +95,13 @@ class PathTracker {
         frames_.push_back(Frame{array, 0, false, {}, {}});
     }
 
-    void ElementDone() {
+    // An element of the enclosing array is complete.
+    bool Done(bool result) {
         if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+        return result;
     }
 
+    Dom dom_;
     std::vector<Frame> frames_;
 };
 
@@ -107,21 +132,22 @@ std::string PointerStep(const std::string& key) {
 }
 
 std::string PointerStep(std::size_t index) {
-    return "/" + std::to_string(index);
+    // Appended rather than "/" + ...: GCC 12 warns falsely (-Wrestrict) about the latter.
+    std::string step = "/";
+    step += std::to_string(index);
+    return step;
 }
 
 Json ParseStrictJson(const std::string& text) {
-    PathTracker tracker;
+    Json root;
+    TrackingParser parser(root);
     try {
-        // The parser copies its callback; capturing by reference keeps one tracker to ask.
-        Json::parser_callback_t callback = [&tracker](int depth, Json::parse_event_t event,
-                                                      Json& parsed) {
-            return tracker(depth, event, parsed);
-        };
-        return Json::parse(text, callback, /*allow_exceptions=*/true, /*ignore_comments=*/false);
+        Json::sax_parse(text, &parser, Json::input_format_t::json, /*strict=*/true,
+                        /*ignore_comments=*/false);
     } catch (const nlohmann::json::exception& error) {
-        throw JsonReadError{tracker.Path(), "invalid JSON: " + LibraryReason(error)};
+        throw JsonReadError{parser.Path(), "invalid JSON: " + LibraryReason(error)};
     }
+    return root;
 }
 
 }  // namespace hostapp::design::detail

@@ -63,6 +63,7 @@ struct AutoRun {
     void Optimize() {
         TSwapDataSet& d = *dataSet;
         d.BeginLog();
+        d.NeedsNeighbours = optimizers != AutoRunOptimizers::Assignment;
         if (!Analyze(d, "", false)) return;
         d.MeasureBoard(lengthBefore, crossingsBefore);
         measuredBefore = true;

@@ -3,6 +3,7 @@
 // between sub-nets. Also the display of connection lines and the measurement of a board.
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "plugin/model/CostScan.h"
 #include "plugin/model/Geometry.h"
 #include "plugin/model/Optimizer_Data.h"
+#include "plugin/model/PairCrossings.h"
 
 namespace tessaro {
 
@@ -247,7 +249,7 @@ void TSwapDataSet::InitialiseCost() {
     std::int64_t listed = 0;
     for (TSwapSubNet* s : SwapSubNets) {
         if (s->NetIndex < 0) continue;
-        BuildNeighbours(s);
+        if (NeedsNeighbours) BuildNeighbours(s);
         BuildCrossings(s);
         listed += static_cast<std::int64_t>(s->Crossings.size());
     }
@@ -480,28 +482,17 @@ void TSwapDataSet::MeasureBoard(double& length, std::int32_t& count) {
     }
     for (const TConnectionLine* line : lines) length += Euclid(line->End1, line->End2);
 
-    // Every pair of lines, with the boxes sparing the full test for pairs far apart.
-    struct Box {
-        std::int32_t minX, maxX, minY, maxY;
-    };
-    std::vector<Box> boxes;
-    boxes.reserve(lines.size());
+    std::vector<TMeasuredLine> measured;
+    measured.reserve(lines.size());
     for (const TConnectionLine* line : lines) {
         const THotSpot* a = line->End1;
         const THotSpot* b = line->End2;
-        boxes.push_back({std::min(a->X, b->X), std::max(a->X, b->X), std::min(a->Y, b->Y),
-                         std::max(a->Y, b->Y)});
+        measured.push_back({a->X, a->Y, b->X, b->Y, a->Layer, b->Layer});
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Box& p = boxes[i];
-        for (std::size_t j = i + 1; j < lines.size(); ++j) {
-            const Box& q = boxes[j];
-            if ((q.minX <= p.maxX) & (p.minX <= q.maxX) & (q.minY <= p.maxY) & (p.minY <= q.maxY)) {
-                if (LinesCross(lines[i]->End1, lines[i]->End2, lines[j]->End1, lines[j]->End2))
-                    ++count;
-            }
-        }
-    }
+    // More crossings than the count holds are reported as the most it holds, not wrapped.
+    const std::int64_t crossings = CountCrossingPairs(measured);
+    count = static_cast<std::int32_t>(
+        std::min<std::int64_t>(crossings, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace tessaro

@@ -371,6 +371,10 @@ class TSwapDataSet : public TSwapDataObject {
     bool PadsOnly = false;
     // Warnings and errors of the build are told to nobody (BuildSilently).
     bool Silent = false;
+    // InitialiseCost lists each sub-net's group mates by distance (Neighbours). Only the
+    // iterative optimiser picks its pairs from those lists; a run that never starts it spares
+    // the sorting of every group's sub-nets for every sub-net.
+    bool NeedsNeighbours = true;
 
     // Every owned object, hot spots included.
     std::size_t ObjectCount() const { return objects_.size(); }

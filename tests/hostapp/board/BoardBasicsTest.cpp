@@ -199,6 +199,9 @@ TEST(BoardWriteBack, WritesNetsAndSwitchesAsTheBoardHoldsThem) {
     temporary->SetName(u"PinSwapNet");
     board.AddNet(temporary);
     board.RemoveNet(temporary);
+    host::IPCB_Net* twin = server.CreateNet();  // a second net of a listed name: written once
+    twin->SetName(u"A");
+    board.AddNet(twin);
 
     auto written = data;
     board.WriteBack(written);

@@ -127,6 +127,46 @@ TEST(SpatialIteratorEdge, AnAreaTouchingABoundingRectangleMeetsIt) {
     EXPECT_EQ(Walk(board, *it), Names{});
 }
 
+// A line gets its ends one at a time; the board may put off re-indexing it until its
+// modification ends, but a search of an area in between must still find it where it is.
+TEST(SpatialIteratorEdge, FindsAReshapedLineWhereItIsDuringAndAfterItsModification) {
+    hostapp::PcbServer server;
+    hostapp::Board& board = server.OpenBoard(Sample(), "/x/test.pcb");
+    host::IPCB_Connection* line = server.CreateConnection();
+    line->SetX2(Mm(1));
+    line->SetY2(Mm(1));
+    board.AddPCBObject(line);
+    const auto find = [&](double x, double y) {
+        auto it = board.SpatialIterator_Create();
+        it->AddFilter_ObjectSet(host::MkSet(host::eConnectionObject));
+        it->AddFilter_Area(Mm(x), Mm(y), Mm(x + 1), Mm(y + 1));
+        return Walk(board, *it).size();
+    };
+    ASSERT_EQ(find(0, 0), 1u);
+
+    line->BeginModify();
+    line->SetX1(Mm(40));
+    line->SetY1(Mm(40));
+    line->SetX2(Mm(45));
+    line->SetY2(Mm(45));
+    EXPECT_EQ(find(0, 0), 0u) << "during the modification";
+    EXPECT_EQ(find(41, 41), 1u) << "during the modification";
+    line->SetX1(Mm(60));
+    line->SetY1(Mm(60));
+    line->EndModify();
+    EXPECT_EQ(find(41, 41), 0u) << "after the modification";
+    EXPECT_EQ(find(50, 50), 1u) << "after the modification";
+
+    // Taken off the board while its re-indexing waits: gone from every search.
+    line->BeginModify();
+    line->SetX1(Mm(0));
+    line->SetY1(Mm(0));
+    board.RemovePCBObject(line);
+    line->EndModify();
+    EXPECT_EQ(find(0, 0), 0u);
+    EXPECT_EQ(find(50, 50), 0u);
+}
+
 TEST(BoardIterator, ListsTheBoardInOrderAndDropsRemovedObjects) {
     hostapp::Board board(Sample(), "/x/test.pcb", nullptr);
     auto it = board.BoardIterator_Create();

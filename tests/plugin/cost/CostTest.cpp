@@ -81,9 +81,9 @@ TEST(CostStart, NetsAreReachedOnlyThroughCopperOfGroupedPins) {
     EXPECT_EQ(data->TotalCost(), 50000 + data->ConnectionCost);
 }
 
-TEST(CostStart, TotalsMatchAFreshCountWhenGroupsReachEachOther) {
-    // Both ends of every net are grouped pins (U1 and U2 swap), so each line is drawn from
-    // the start, and the shuffled order makes them cross.
+// Both ends of every net are grouped pins (U1 and U2 swap), so each line is drawn from the
+// start, and the shuffled order makes them cross.
+hostapp::design::DesignData CrossedGroups() {
     const int order[] = {5, 2, 7, 0, 3, 6, 1, 4};
     DesignBuilder b;
     for (int i = 0; i < 8; ++i) {
@@ -91,7 +91,11 @@ TEST(CostStart, TotalsMatchAFreshCountWhenGroupsReachEachOther) {
         b.SwapPin("U1", std::to_string(i + 1), i * 2.54, 0, net);
         b.SwapPin("U2", std::to_string(i + 1), order[i] * 2.54, 25.4, net);
     }
-    StandInHost host(b.Build(), AtTheScreen::ScriptAndNotices);
+    return b.Build();
+}
+
+TEST(CostStart, TotalsMatchAFreshCountWhenGroupsReachEachOther) {
+    StandInHost host(CrossedGroups(), AtTheScreen::ScriptAndNotices);
     auto data = host.Analysed();
     EXPECT_GT(data->XOvers, 0);
     EXPECT_EQ(data->XOvers, data->CountCrossings());
@@ -109,6 +113,20 @@ TEST(CostStart, NeighboursAreTheOtherSubNetsOfTheGroupNearestFirst) {
             EXPECT_LE(Euclid(s->BestHotSpot, s->Neighbours[i - 1]->BestHotSpot),
                       Euclid(s->BestHotSpot, s->Neighbours[i]->BestHotSpot));
     }
+}
+
+TEST(CostStart, WithoutNeighboursListsNoneAndCostsTheSame) {
+    StandInHost withHost(CrossedGroups(), AtTheScreen::ScriptAndNotices);
+    StandInHost withoutHost(CrossedGroups(), AtTheScreen::ScriptAndNotices);
+    auto with = withHost.Analysed();
+    auto without = withoutHost.Analysed(/*buildOnly=*/true);
+    without->NeedsNeighbours = false;
+    without->InitialiseCost();
+    for (const TSwapSubNet* s : with->SwapSubNets) EXPECT_FALSE(s->Neighbours.empty());
+    for (const TSwapSubNet* s : without->SwapSubNets) EXPECT_TRUE(s->Neighbours.empty());
+    EXPECT_GT(with->XOvers, 0);
+    EXPECT_EQ(without->XOvers, with->XOvers);
+    EXPECT_EQ(without->ConnectionCost, with->ConnectionCost);
 }
 
 // The connection objects of a board that carry the given net ("" for any).
