@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <numeric>
 #include <unordered_map>
 
@@ -24,7 +23,6 @@
 namespace tessaro {
 namespace {
 
-constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr std::size_t Lanes = 4;
 
 using cost_detail::LineValues;
@@ -32,15 +30,7 @@ using cost_detail::ValuesOf;
 
 // Lines in structure-of-arrays form, in address order, padded to whole vectors with
 // unusable entries.
-struct Lines {
-    std::vector<double> x1, y1, x2, y2, minX, maxX, minY, maxY;
-    // The layers of the ends, and whether the line stays put while the group is searched (1) or is
-    // one of the group's (0).
-    std::vector<double> l1, l2;
-    // Which diagonal of its box the line runs along: 1 from the low corner to the high one,
-    // -1 across, 0 for a box of no width or height (where both are the same).
-    std::vector<double> diagonal;
-    std::vector<LineValues> values;
+struct Lines : cost_detail::LineColumns {
     std::vector<const TSwapSubNet*> sorted;  // the sub-nets in address order
     std::vector<std::uint32_t> subNetIndex;  // position in SwapSubNets
     std::vector<std::uint8_t> inGroup;       // a sub-net of the group being optimised
@@ -52,14 +42,7 @@ struct Lines {
             return std::less<const TSwapSubNet*>()(swapSubNets[x], swapSubNets[y]);
         });
         const std::size_t n = indices.size();
-        const std::size_t padded = (n + Lanes - 1) / Lanes * Lanes;
-        for (auto* a : {&x1, &y1, &x2, &y2}) a->assign(padded, 0.0);
-        minX.assign(padded, Infinity);
-        minY.assign(padded, Infinity);
-        maxX.assign(padded, -Infinity);
-        maxY.assign(padded, -Infinity);
-        for (auto* a : {&l1, &l2, &diagonal}) a->assign(padded, 0.0);
-        values.assign(padded, LineValues{});
+        Clear((n + Lanes - 1) / Lanes * Lanes);
         sorted.assign(n, nullptr);
         inGroup.assign(n, 0);
         subNetIndex = indices;
@@ -70,20 +53,6 @@ struct Lines {
             position.emplace(sorted[k], k);
             Set(k, ValuesOf(sorted[k]));
         }
-    }
-    void Set(std::size_t k, const LineValues& v) {
-        x1[k] = v.x1;
-        y1[k] = v.y1;
-        x2[k] = v.x2;
-        y2[k] = v.y2;
-        minX[k] = v.minX;
-        maxX[k] = v.maxX;
-        minY[k] = v.minY;
-        maxY[k] = v.maxY;
-        l1[k] = v.l1;
-        l2[k] = v.l2;
-        diagonal[k] = cost_detail::Diagonal(v);
-        values[k] = v;
     }
     static constexpr std::size_t Absent = static_cast<std::size_t>(-1);
     // Where the sub-net's line stands, or Absent.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "host/LineCrossing.h"
 #include "plugin/model/CostScan.h"
@@ -67,6 +68,40 @@ inline double Diagonal(const LineValues& v) {
     if (v.x1 == v.x2 || v.y1 == v.y2) return 0.0;
     return (v.x1 < v.x2) == (v.y1 < v.y2) ? 1.0 : -1.0;
 }
+
+// Lines as columns of doubles, as the four-at-a-time scans read them, each beside its values.
+// Padding lines and unusable lines have an empty box, which meets nothing.
+struct LineColumns {
+    std::vector<double> x1, y1, x2, y2, minX, maxX, minY, maxY;
+    std::vector<double> l1, l2;  // the layers of the ends
+    // Which diagonal of its box the line runs along (Diagonal).
+    std::vector<double> diagonal;
+    std::vector<LineValues> values;
+
+    // `padded` lines that meet nothing.
+    void Clear(std::size_t padded) {
+        for (auto* a : {&x1, &y1, &x2, &y2, &l1, &l2, &diagonal}) a->assign(padded, 0.0);
+        minX.assign(padded, LineValues::Infinity);
+        minY.assign(padded, LineValues::Infinity);
+        maxX.assign(padded, -LineValues::Infinity);
+        maxY.assign(padded, -LineValues::Infinity);
+        values.assign(padded, LineValues{});
+    }
+    void Set(std::size_t k, const LineValues& v) {
+        x1[k] = v.x1;
+        y1[k] = v.y1;
+        x2[k] = v.x2;
+        y2[k] = v.y2;
+        minX[k] = v.minX;
+        maxX[k] = v.maxX;
+        minY[k] = v.minY;
+        maxY[k] = v.maxY;
+        l1[k] = v.l1;
+        l2[k] = v.l2;
+        diagonal[k] = Diagonal(v);
+        values[k] = v;
+    }
+};
 
 // Whether the two values describe the same line (any two unusable lines are alike).
 inline bool SameLine(const LineValues& a, const LineValues& b) {

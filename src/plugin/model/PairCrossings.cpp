@@ -16,22 +16,13 @@ constexpr std::size_t Lanes = 4;
 
 // The lines as columns, padded to whole vectors with lines that meet nothing (an empty box).
 // A line of no length meets nothing either.
-struct Columns {
-    std::vector<double> x1, y1, x2, y2, minX, maxX, minY, maxY, l1, l2, diagonal;
-    std::vector<cost_detail::LineValues> values;
-
+struct Columns : cost_detail::LineColumns {
     explicit Columns(const std::vector<TMeasuredLine>& lines) {
-        const std::size_t padded = (lines.size() + Lanes - 1) / Lanes * Lanes;
-        values.assign(padded, cost_detail::LineValues{});
-        for (auto* c : {&x1, &y1, &x2, &y2, &l1, &l2, &diagonal}) c->assign(padded, 0.0);
-        minX.assign(padded, cost_detail::LineValues::Infinity);
-        minY.assign(padded, cost_detail::LineValues::Infinity);
-        maxX.assign(padded, -cost_detail::LineValues::Infinity);
-        maxY.assign(padded, -cost_detail::LineValues::Infinity);
+        Clear((lines.size() + Lanes - 1) / Lanes * Lanes);
         for (std::size_t k = 0; k < lines.size(); ++k) {
             const TMeasuredLine& line = lines[k];
             if (line.x1 == line.x2 && line.y1 == line.y2) continue;
-            cost_detail::LineValues& v = values[k];
+            cost_detail::LineValues v;
             v.x1 = line.x1;
             v.y1 = line.y1;
             v.x2 = line.x2;
@@ -43,17 +34,7 @@ struct Columns {
             v.minY = std::min(v.y1, v.y2);
             v.maxY = std::max(v.y1, v.y2);
             v.usable = true;
-            x1[k] = v.x1;
-            y1[k] = v.y1;
-            x2[k] = v.x2;
-            y2[k] = v.y2;
-            minX[k] = v.minX;
-            maxX[k] = v.maxX;
-            minY[k] = v.minY;
-            maxY[k] = v.maxY;
-            l1[k] = v.l1;
-            l2[k] = v.l2;
-            diagonal[k] = cost_detail::Diagonal(v);
+            Set(k, v);
         }
     }
 };
