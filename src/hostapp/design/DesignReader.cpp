@@ -23,18 +23,10 @@ namespace hostapp::design {
 
 namespace {
 
+using detail::ChildPath;
+using detail::FailAt;
 using detail::Json;
 using detail::LayerUse;
-using detail::PointerStep;
-
-struct Failure {
-    std::string path;
-    std::string reason;
-};
-
-[[noreturn]] void Fail(std::string path, std::string reason) {
-    throw Failure{std::move(path), std::move(reason)};
-}
 
 std::string Quoted(const std::string& text) {
     return "\"" + text::Clipped(text) + "\"";
@@ -62,7 +54,7 @@ std::string Describe(const Json& value) {
 }
 
 [[noreturn]] void WrongType(const std::string& path, const char* expected, const Json& found) {
-    Fail(path, std::string("expected ") + expected + ", found " + Describe(found));
+    FailAt(path, std::string("expected ") + expected + ", found " + Describe(found));
 }
 
 // Designators, unique ids and file names compare without regard to ASCII case in the host.
@@ -76,20 +68,12 @@ std::string Sized(const Json& value) {
     return value.is_array() ? "an array of " + std::to_string(value.size()) : Describe(value);
 }
 
-std::string Child(const std::string& path, std::string_view key) {
-    return path + PointerStep(std::string(key));
-}
-
-std::string Child(const std::string& path, std::size_t index) {
-    return path + PointerStep(index);
-}
-
 void ExpectObject(const Json& value, const std::string& path,
                   const std::vector<std::string_view>& keys) {
     if (!value.is_object()) WrongType(path, "an object", value);
     for (const auto& [key, member] : value.items()) {
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-            Fail(Child(path, key), "unknown key " + Quoted(key));
+            FailAt(ChildPath(path, key), "unknown key " + Quoted(key));
         }
     }
 }
@@ -101,7 +85,7 @@ const Json* Find(const Json& object, const char* key) {
 
 const Json& Need(const Json& object, const std::string& path, const char* key) {
     const Json* value = Find(object, key);
-    if (value == nullptr) Fail(Child(path, key), "required key is missing");
+    if (value == nullptr) FailAt(ChildPath(path, key), "required key is missing");
     return *value;
 }
 
@@ -114,7 +98,7 @@ const Json& EmptyArray() {
 const Json& ArrayOf(const Json& object, const std::string& path, const char* key) {
     const Json* value = Find(object, key);
     if (value == nullptr) return EmptyArray();
-    if (!value->is_array()) WrongType(Child(path, key), "an array", *value);
+    if (!value->is_array()) WrongType(ChildPath(path, key), "an array", *value);
     return *value;
 }
 
@@ -129,7 +113,7 @@ long long IntegerValue(const Json& value, const std::string& path, long long min
                                                            static_cast<unsigned long long>(max)
                                                      : value.get<long long>() > max;
     if (tooLarge || (!value.is_number_unsigned() && value.get<long long>() < min)) {
-        Fail(path, "must be between " + std::to_string(min) + " and " + std::to_string(max));
+        FailAt(path, "must be between " + std::to_string(min) + " and " + std::to_string(max));
     }
     return value.get<long long>();
 }
@@ -140,8 +124,8 @@ E ChoiceValue(const Json& value, const std::string& path, const detail::Word<E> 
     const std::string text = StringValue(value, path);
     const std::optional<E> known = detail::ValueOf(words, text);
     if (!known) {
-        Fail(path, std::string("unknown ") + what + " " + Quoted(text) + " (expected " +
-                       detail::Alternatives(words) + ")");
+        FailAt(path, std::string("unknown ") + what + " " + Quoted(text) + " (expected " +
+                         detail::Alternatives(words) + ")");
     }
     return *known;
 }
@@ -149,11 +133,11 @@ E ChoiceValue(const Json& value, const std::string& path, const detail::Word<E> 
 std::int32_t LengthValue(const Json& value, const std::string& path, bool size, Unit unit) {
     if (!value.is_number()) WrongType(path, "a number", value);
     const double number = value.get<double>();
-    if (size && number < 0) Fail(path, "a size must not be negative");
+    if (size && number < 0) FailAt(path, "a size must not be negative");
     try {
         return ToInternal(number, unit);
     } catch (const std::out_of_range&) {
-        Fail(path, "beyond the board's coordinate range");
+        FailAt(path, "beyond the board's coordinate range");
     }
 }
 
@@ -161,13 +145,13 @@ std::int32_t LengthValue(const Json& value, const std::string& path, bool size, 
 std::pair<std::int32_t, std::int32_t> PairValue(const Json& value, const std::string& path,
                                                 bool size, Unit unit) {
     if (!value.is_array() || value.size() != 2) {
-        Fail(path, std::string("expected an array of two numbers [") +
-                       (size ? "width, height" : "x, y") + "], found " +
-                       (value.is_array() ? "an array of " + std::to_string(value.size())
-                                         : Describe(value)));
+        FailAt(path, std::string("expected an array of two numbers [") +
+                         (size ? "width, height" : "x, y") + "], found " +
+                         (value.is_array() ? "an array of " + std::to_string(value.size())
+                                           : Describe(value)));
     }
-    return {LengthValue(value[0], Child(path, 0), size, unit),
-            LengthValue(value[1], Child(path, 1), size, unit)};
+    return {LengthValue(value[0], ChildPath(path, 0), size, unit),
+            LengthValue(value[1], ChildPath(path, 1), size, unit)};
 }
 
 Point PointValue(const Json& value, const std::string& path, Unit unit) {
@@ -181,29 +165,29 @@ int LayerValue(const Json& value, const std::string& path, LayerUse use) {
         const std::string name = value.get<std::string>();
         const std::optional<int> number = LayerFromText(name);
         if (!number) {
-            Fail(path, "unknown layer " + Quoted(name) +
-                           " (layers are \"top\", \"bottom\", \"mid1\"..\"mid30\", \"multi\" "
-                           "or the numbers 1..32 and 74)");
+            FailAt(path, "unknown layer " + Quoted(name) +
+                             " (layers are \"top\", \"bottom\", \"mid1\"..\"mid30\", \"multi\" "
+                             "or the numbers 1..32 and 74)");
         }
         layer = *number;
     } else if (value.is_number_integer()) {
         const bool known = !value.is_number_unsigned() || value.get<unsigned long long>() <= 74;
         layer = known ? static_cast<int>(value.get<long long>()) : 0;
         if (!known || !IsDesignLayer(layer)) {
-            Fail(path, "unknown layer " + value.dump() +
-                           " (layer numbers are 1 top, 2..31 mid, 32 bottom, 74 multi)");
+            FailAt(path, "unknown layer " + value.dump() +
+                             " (layer numbers are 1 top, 2..31 mid, 32 bottom, 74 multi)");
         }
     } else {
         WrongType(path, "a layer name or number", value);
     }
     if (use == LayerUse::Pad && !detail::IsPadLayer(layer)) {
-        Fail(path,
-             "a pad sits on \"top\", \"bottom\" or \"multi\", not " + Quoted(LayerToText(layer)));
+        FailAt(path,
+               "a pad sits on \"top\", \"bottom\" or \"multi\", not " + Quoted(LayerToText(layer)));
     }
     if (use == LayerUse::Signal && !detail::IsSignalLayer(layer)) {
-        Fail(path,
-             "\"multi\" is not a layer this object can lie on (use \"top\", "
-             "\"bottom\" or \"mid1\"..\"mid30\")");
+        FailAt(path,
+               "\"multi\" is not a layer this object can lie on (use \"top\", "
+               "\"bottom\" or \"mid1\"..\"mid30\")");
     }
     return layer;
 }
@@ -279,7 +263,7 @@ class ObjectReader {
 
     void Name(const char* key, std::string& text) const {
         text = StringValue(Need(object_, path_, key), At(key));
-        if (text.empty()) Fail(At(key), "must not be empty");
+        if (text.empty()) FailAt(At(key), "must not be empty");
     }
 
     void Net(const char* key, std::string& net) const {
@@ -350,11 +334,11 @@ class ObjectReader {
         const std::string path = At(key);
         if (!outline.is_array()) WrongType(path, "an array of points", outline);
         if (outline.size() < 3) {
-            Fail(path,
-                 "an outline needs at least 3 points, found " + std::to_string(outline.size()));
+            FailAt(path,
+                   "an outline needs at least 3 points, found " + std::to_string(outline.size()));
         }
         for (std::size_t k = 0; k < outline.size(); ++k) {
-            points.push_back(PointValue(outline[k], Child(path, k), state_.unit));
+            points.push_back(PointValue(outline[k], ChildPath(path, k), state_.unit));
         }
     }
 
@@ -365,7 +349,7 @@ class ObjectReader {
         const Json& list = ArrayOf(object_, path_, key);
         if (Find(object_, key) != nullptr) texts.clear();  // a given list replaces the default
         for (std::size_t i = 0; i < list.size(); ++i) {
-            texts.push_back(StringValue(list[i], Child(At(key), i)));
+            texts.push_back(StringValue(list[i], ChildPath(At(key), i)));
         }
     }
 
@@ -388,7 +372,7 @@ class ObjectReader {
         state_.lists.emplace_back();
         for (std::size_t i = 0; i < list.size(); ++i) {
             T object;
-            ReadObject(state_, list[i], Child(path, i), object);
+            ReadObject(state_, list[i], ChildPath(path, i), object);
             objects.push_back(std::move(object));
         }
         state_.lists.pop_back();
@@ -406,17 +390,18 @@ class ObjectReader {
         if (value == nullptr) return;
         const std::string path = At(key);
         if (!value->is_array() || value->size() != pairs.size()) {
-            Fail(path, "expected an array of " + std::to_string(pairs.size()) +
-                           " pairs of true or false, found " + Sized(*value));
+            FailAt(path, "expected an array of " + std::to_string(pairs.size()) +
+                             " pairs of true or false, found " + Sized(*value));
         }
         for (std::size_t k = 0; k < pairs.size(); ++k) {
             const Json& pair = (*value)[k];
-            const std::string pairPath = Child(path, k);
+            const std::string pairPath = ChildPath(path, k);
             if (!pair.is_array() || pair.size() != 2) {
-                Fail(pairPath, "expected an array of two booleans, found " + Sized(pair));
+                FailAt(pairPath, "expected an array of two booleans, found " + Sized(pair));
             }
             for (std::size_t f = 0; f < 2; ++f) {
-                if (!pair[f].is_boolean()) WrongType(Child(pairPath, f), "true or false", pair[f]);
+                if (!pair[f].is_boolean())
+                    WrongType(ChildPath(pairPath, f), "true or false", pair[f]);
                 pairs[k][f] = pair[f].get<bool>();
             }
         }
@@ -427,20 +412,20 @@ class ObjectReader {
         const std::string path = At(key);
         for (std::size_t k = 0; k < list.size(); ++k) {
             const Json& pair = list[k];
-            const std::string pairPath = Child(path, k);
+            const std::string pairPath = ChildPath(path, k);
             if (!pair.is_array() || pair.size() != 2) {
-                Fail(pairPath, "expected [name, value], found " + Sized(pair));
+                FailAt(pairPath, "expected [name, value], found " + Sized(pair));
             }
-            std::string name = StringValue(pair[0], Child(pairPath, 0));
-            if (name.empty()) Fail(Child(pairPath, 0), "a value's name must not be empty");
-            values.emplace_back(std::move(name), StringValue(pair[1], Child(pairPath, 1)));
+            std::string name = StringValue(pair[0], ChildPath(pairPath, 0));
+            if (name.empty()) FailAt(ChildPath(pairPath, 0), "a value's name must not be empty");
+            values.emplace_back(std::move(name), StringValue(pair[1], ChildPath(pairPath, 1)));
         }
     }
 
     template <class Rule>
     void Check(const char* key, Rule rule) const {
         const std::string reason = rule();
-        if (!reason.empty()) Fail(At(key), reason);
+        if (!reason.empty()) FailAt(At(key), reason);
     }
 
     void Distinct(const char* key, const std::string& value, const char* what,
@@ -448,12 +433,13 @@ class ObjectReader {
         if (value.empty() || state_.lists.empty()) return;
         const auto [it, inserted] = state_.lists.back()[key].emplace(Folded(value), path_);
         if (!inserted) {
-            Fail(At(key), std::string(what) + " " + Quoted(value) + " " + clash + " " + it->second);
+            FailAt(At(key),
+                   std::string(what) + " " + Quoted(value) + " " + clash + " " + it->second);
         }
     }
 
   private:
-    std::string At(const char* key) const { return Child(path_, key); }
+    std::string At(const char* key) const { return ChildPath(path_, key); }
 
     void AngleValue(const Json& value, const char* key, double& degrees) const {
         if (!value.is_number()) WrongType(At(key), "a number", value);
@@ -464,7 +450,7 @@ class ObjectReader {
     // "" names no net; any other name is one of the board's nets.
     void CheckNet(const std::string& name, const std::string& path) const {
         if (!name.empty() && state_.hasBoard && state_.nets.count(name) == 0) {
-            Fail(path, "net " + Quoted(name) + " is not listed in /board/nets");
+            FailAt(path, "net " + Quoted(name) + " is not listed in /board/nets");
         }
     }
 
@@ -487,28 +473,28 @@ void CheckDocuments(const DesignData& design) {
     auto add = [&files](const std::string& file, const std::string& path) {
         const auto [it, inserted] = files.emplace(Folded(file), path);
         if (!inserted) {
-            Fail(path, "file name " + Quoted(file) + " is already used by " + it->second);
+            FailAt(path, "file name " + Quoted(file) + " is already used by " + it->second);
         }
     };
     if (design.project) add(design.project->file, "/project/file");
     for (std::size_t i = 0; i < design.schematics.size(); ++i) {
-        add(design.schematics[i].file, Child(Child("/schematics", i), "file"));
+        add(design.schematics[i].file, ChildPath(ChildPath("/schematics", i), "file"));
     }
     for (std::size_t i = 0; i < design.libraries.size(); ++i) {
-        add(design.libraries[i].file, Child(Child("/libraries", i), "file"));
+        add(design.libraries[i].file, ChildPath(ChildPath("/libraries", i), "file"));
     }
     if (design.board) add(design.board->file, "/board/file");
 
     std::set<std::string> listed;
     for (std::size_t i = 0; i < design.freeDocuments.size(); ++i) {
         const std::string& file = design.freeDocuments[i];
-        const std::string path = Child("/freeDocuments", i);
+        const std::string path = ChildPath("/freeDocuments", i);
         const auto it = files.find(Folded(file));
         if (it == files.end() || it->second == "/project/file") {
-            Fail(path, "names no sheet, library or board of this design: " + Quoted(file));
+            FailAt(path, "names no sheet, library or board of this design: " + Quoted(file));
         }
         if (!listed.insert(Folded(file)).second) {
-            Fail(path, Quoted(file) + " is listed twice");
+            FailAt(path, Quoted(file) + " is listed twice");
         }
     }
 }
@@ -523,27 +509,30 @@ void CheckSubParts(const std::vector<SheetData>& sheets, const std::string& base
     };
     std::unordered_map<std::string, Seen> seen;
     for (std::size_t s = 0; s < sheets.size(); ++s) {
-        const std::string sheetPath = single ? base : Child(base, s);
+        const std::string sheetPath = single ? base : ChildPath(base, s);
         for (std::size_t c = 0; c < sheets[s].components.size(); ++c) {
             const SchComponentData& component = sheets[s].components[c];
-            const std::string path = Child(Child(sheetPath, "components"), c);
+            const std::string path = ChildPath(ChildPath(sheetPath, "components"), c);
             auto [it, inserted] =
                 seen.emplace(Folded(component.uniqueId), Seen{path, &component, {component.part}});
             if (inserted) continue;
             Seen& first = it->second;
             if (Folded(first.first->designator) != Folded(component.designator)) {
-                Fail(Child(path, "designator"),
-                     "sub-parts of " + Quoted(component.uniqueId) + " must share one designator (" +
-                         first.path + " has " + Quoted(first.first->designator) + ")");
+                FailAt(ChildPath(path, "designator"), "sub-parts of " + Quoted(component.uniqueId) +
+                                                          " must share one designator (" +
+                                                          first.path + " has " +
+                                                          Quoted(first.first->designator) + ")");
             }
             if (first.first->partCount != component.partCount) {
-                Fail(Child(path, "partCount"),
-                     "sub-parts of " + Quoted(component.uniqueId) + " must share one partCount (" +
-                         first.path + " has " + std::to_string(first.first->partCount) + ")");
+                FailAt(ChildPath(path, "partCount"),
+                       "sub-parts of " + Quoted(component.uniqueId) +
+                           " must share one partCount (" + first.path + " has " +
+                           std::to_string(first.first->partCount) + ")");
             }
             if (!first.parts.insert(component.part).second) {
-                Fail(Child(path, "part"), "part " + std::to_string(component.part) + " of " +
-                                              Quoted(component.uniqueId) + " is placed twice");
+                FailAt(ChildPath(path, "part"), "part " + std::to_string(component.part) + " of " +
+                                                    Quoted(component.uniqueId) +
+                                                    " is placed twice");
             }
         }
     }
@@ -553,19 +542,19 @@ void CheckSubParts(const std::vector<SheetData>& sheets, const std::string& base
 // what no single object can judge.
 DesignData ReadDesign(const Json& root) {
     if (!root.is_object()) WrongType("", "an object", root);
-    const std::string formatPath = Child("", detail::kFormatKey);
+    const std::string formatPath = ChildPath("", detail::kFormatKey);
     const Json* format = Find(root, detail::kFormatKey);
-    if (format == nullptr) Fail(formatPath, "required key is missing");
+    if (format == nullptr) FailAt(formatPath, "required key is missing");
     if (StringValue(*format, formatPath) != detail::kFormatName) {
-        Fail(formatPath, std::string("must be ") + Quoted(detail::kFormatName));
+        FailAt(formatPath, std::string("must be ") + Quoted(detail::kFormatName));
     }
     const Json& version = Need(root, "", detail::kVersionKey);
     if (!version.is_number_integer() || version.get<long long>() != detail::kFormatVersion ||
         (version.is_number_unsigned() &&
          version.get<unsigned long long>() != detail::kFormatVersion)) {
-        Fail(Child("", detail::kVersionKey), "version " + version.dump() +
-                                                 " is not supported (expected " +
-                                                 std::to_string(detail::kFormatVersion) + ")");
+        FailAt(ChildPath("", detail::kVersionKey),
+               "version " + version.dump() + " is not supported (expected " +
+                   std::to_string(detail::kFormatVersion) + ")");
     }
     std::vector<std::string_view> keys = {detail::kFormatKey, detail::kVersionKey,
                                           detail::kUnitKey};
@@ -575,23 +564,23 @@ DesignData ReadDesign(const Json& root) {
 
     DesignData design;
     ReadState state;
-    design.unit = ChoiceValue(Need(root, "", detail::kUnitKey), Child("", detail::kUnitKey),
+    design.unit = ChoiceValue(Need(root, "", detail::kUnitKey), ChildPath("", detail::kUnitKey),
                               detail::kUnitWords, "unit");
     state.unit = design.unit;
 
     // Everything that names a net is checked against the board's list as it is read, so
     // the list comes first whatever its place in the file.
     if (const Json* board = Find(root, detail::kBoardKey)) {
-        const std::string boardPath = Child("", detail::kBoardKey);
+        const std::string boardPath = ChildPath("", detail::kBoardKey);
         if (!board->is_object()) WrongType(boardPath, "an object", *board);
         state.hasBoard = true;
         const Json& nets = ArrayOf(*board, boardPath, detail::kNetsKey);
         for (std::size_t i = 0; i < nets.size(); ++i) {
-            const std::string path = Child(Child(boardPath, detail::kNetsKey), i);
+            const std::string path = ChildPath(ChildPath(boardPath, detail::kNetsKey), i);
             std::string name = StringValue(nets[i], path);
-            if (name.empty()) Fail(path, "a net name must not be empty (\"\" stands for no net)");
+            if (name.empty()) FailAt(path, "a net name must not be empty (\"\" stands for no net)");
             if (!state.nets.insert(name).second) {
-                Fail(path, "net " + Quoted(name) + " is listed twice");
+                FailAt(path, "net " + Quoted(name) + " is listed twice");
             }
             state.netOrder.push_back(std::move(name));
         }
@@ -605,7 +594,7 @@ DesignData ReadDesign(const Json& root) {
     CheckSubParts(design.schematics, "/schematics", false);
     for (std::size_t i = 0; i < design.libraries.size(); ++i) {
         // Each library is a collection of its own: its components pair with nothing.
-        CheckSubParts({design.libraries[i]}, Child("/libraries", i), true);
+        CheckSubParts({design.libraries[i]}, ChildPath("/libraries", i), true);
     }
     return design;
 }
@@ -618,8 +607,6 @@ DesignData ParseDesign(const std::string& text, const std::string& fileNameForEr
         return ReadDesign(root);
     } catch (const detail::JsonReadError& error) {
         throw DesignFileError(fileNameForErrors, error.jsonPath, error.reason);
-    } catch (const Failure& failure) {
-        throw DesignFileError(fileNameForErrors, failure.path, failure.reason);
     }
 }
 

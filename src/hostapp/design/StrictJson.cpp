@@ -150,4 +150,16 @@ Json ParseStrictJson(const std::string& text) {
     return root;
 }
 
+std::string ChildPath(const std::string& path, std::string_view key) {
+    return path + PointerStep(std::string(key));
+}
+
+std::string ChildPath(const std::string& path, std::size_t index) {
+    return path + PointerStep(index);
+}
+
+void FailAt(std::string path, std::string reason) {
+    throw JsonReadError{std::move(path), std::move(reason)};
+}
+
 }  // namespace hostapp::design::detail

@@ -16,28 +16,12 @@ namespace kicad {
 
 namespace {
 
+using hostapp::design::detail::ChildPath;
+using hostapp::design::detail::FailAt;
 using hostapp::design::detail::Json;
-using hostapp::design::detail::PointerStep;
-
-struct Failure {
-    std::string path;
-    std::string reason;
-};
-
-[[noreturn]] void Fail(std::string path, std::string reason) {
-    throw Failure{std::move(path), std::move(reason)};
-}
 
 std::string Quoted(const std::string& text) {
     return "\"" + hostapp::text::Clipped(text) + "\"";
-}
-
-std::string Child(const std::string& path, const std::string& key) {
-    return path + PointerStep(key);
-}
-
-std::string Child(const std::string& path, std::size_t index) {
-    return path + PointerStep(index);
 }
 
 const char* Describe(const Json& value) {
@@ -52,7 +36,7 @@ const char* Describe(const Json& value) {
 const Json& Expect(const Json& value, const std::string& path, bool (Json::*is)() const noexcept,
                    const char* expected) {
     if (!(value.*is)())
-        Fail(path, std::string("expected ") + expected + ", found " + Describe(value));
+        FailAt(path, std::string("expected ") + expected + ", found " + Describe(value));
     return value;
 }
 
@@ -61,14 +45,14 @@ void OnlyKeys(const Json& object, const std::string& path,
     for (const auto& [key, value] : object.items()) {
         bool known = false;
         for (const char* k : keys) known = known || key == k;
-        if (!known) Fail(Child(path, key), "unknown key " + Quoted(key));
+        if (!known) FailAt(ChildPath(path, key), "unknown key " + Quoted(key));
     }
 }
 
 std::string Text(const Json& value, const std::string& path) {
     const std::string& text =
         Expect(value, path, &Json::is_string, "a string").get_ref<const std::string&>();
-    if (text.empty()) Fail(path, "must not be empty");
+    if (text.empty()) FailAt(path, "must not be empty");
     return text;
 }
 
@@ -79,14 +63,14 @@ bool Blank(char c) {
 // A group id as the pin attributes will hold it: no blanks around it (they would be trimmed
 // away), nothing that breaks a parameter text, and for part and pair ids never "0".
 void CheckId(const std::string& id, const std::string& path, const char* kind, bool zeroIsEmpty) {
-    if (id.empty()) Fail(path, std::string("a ") + kind + " id must not be empty");
+    if (id.empty()) FailAt(path, std::string("a ") + kind + " id must not be empty");
     if (Blank(id.front()) || Blank(id.back()))
-        Fail(path, std::string("a ") + kind +
-                       " id must not start or end with blanks or control characters");
+        FailAt(path, std::string("a ") + kind +
+                         " id must not start or end with blanks or control characters");
     if (id.find_first_of("|=") != std::string::npos)
-        Fail(path, std::string("a ") + kind + " id must not contain \"|\" or \"=\"");
+        FailAt(path, std::string("a ") + kind + " id must not contain \"|\" or \"=\"");
     if (zeroIsEmpty && id == "0")
-        Fail(path, std::string("a ") + kind + " id \"0\" reads as no group");
+        FailAt(path, std::string("a ") + kind + " id \"0\" reads as no group");
 }
 
 // Pads and pair names once per component and kind, whatever the group.
@@ -96,8 +80,8 @@ class Seen {
              const char* what, const char* kind) {
         const auto [it, fresh] = first_.emplace(Folded(name), group);
         if (!fresh)
-            Fail(path, std::string(what) + " " + Quoted(name) + " is already in " + kind + " " +
-                           Quoted(it->second));
+            FailAt(path, std::string(what) + " " + Quoted(name) + " is already in " + kind + " " +
+                             Quoted(it->second));
     }
 
   private:
@@ -110,13 +94,14 @@ NamedLists ReadLists(const Json& object, const std::string& path, const char* ki
     NamedLists lists;
     Seen seen;
     for (const auto& [id, items] : object.items()) {
-        const std::string groupPath = Child(path, id);
+        const std::string groupPath = ChildPath(path, id);
         CheckId(id, groupPath, kind, zeroIsEmpty);
         Expect(items, groupPath, &Json::is_array, "an array");
-        if (items.empty()) Fail(groupPath, std::string("a ") + kind + " needs at least one entry");
+        if (items.empty())
+            FailAt(groupPath, std::string("a ") + kind + " needs at least one entry");
         std::vector<std::string> names;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const std::string itemPath = Child(groupPath, i);
+            const std::string itemPath = ChildPath(groupPath, i);
             names.push_back(Text(items[i], itemPath));
             seen.Add(names.back(), itemPath, id, what, kind);
         }
@@ -130,18 +115,18 @@ NamedUnits ReadUnits(const Json& object, const std::string& path) {
     NamedUnits groups;
     Seen seen;
     for (const auto& [id, units] : object.items()) {
-        const std::string groupPath = Child(path, id);
+        const std::string groupPath = ChildPath(path, id);
         CheckId(id, groupPath, "part group", true);
         Expect(units, groupPath, &Json::is_array, "an array of units");
-        if (units.empty()) Fail(groupPath, "a part group needs at least one unit");
+        if (units.empty()) FailAt(groupPath, "a part group needs at least one unit");
         std::vector<std::vector<std::string>> readUnits;
         for (std::size_t u = 0; u < units.size(); ++u) {
-            const std::string unitPath = Child(groupPath, u);
+            const std::string unitPath = ChildPath(groupPath, u);
             Expect(units[u], unitPath, &Json::is_array, "an array of pad numbers");
-            if (units[u].empty()) Fail(unitPath, "a unit needs at least one pad");
+            if (units[u].empty()) FailAt(unitPath, "a unit needs at least one pad");
             std::vector<std::string> pads;
             for (std::size_t i = 0; i < units[u].size(); ++i) {
-                const std::string padPath = Child(unitPath, i);
+                const std::string padPath = ChildPath(unitPath, i);
                 pads.push_back(Text(units[u][i], padPath));
                 seen.Add(pads.back(), padPath, id, "pad", "part group");
             }
@@ -158,23 +143,23 @@ SwapComponent ReadComponent(const std::string& reference, const Json& value,
     OnlyKeys(value, path, {"path", "pinSwap", "partSwap", "pinGroups", "partGroups", "pairGroups"});
     SwapComponent component;
     component.reference = reference;
-    if (value.contains("path")) component.path = Text(value["path"], Child(path, "path"));
+    if (value.contains("path")) component.path = Text(value["path"], ChildPath(path, "path"));
     if (value.contains("pinSwap"))
         component.pinSwap =
-            Expect(value["pinSwap"], Child(path, "pinSwap"), &Json::is_boolean, "true or false")
+            Expect(value["pinSwap"], ChildPath(path, "pinSwap"), &Json::is_boolean, "true or false")
                 .get<bool>();
     if (value.contains("partSwap"))
-        component.partSwap =
-            Expect(value["partSwap"], Child(path, "partSwap"), &Json::is_boolean, "true or false")
-                .get<bool>();
+        component.partSwap = Expect(value["partSwap"], ChildPath(path, "partSwap"),
+                                    &Json::is_boolean, "true or false")
+                                 .get<bool>();
     if (value.contains("pinGroups"))
         component.pinGroups =
-            ReadLists(value["pinGroups"], Child(path, "pinGroups"), "pin group", "pad", false);
+            ReadLists(value["pinGroups"], ChildPath(path, "pinGroups"), "pin group", "pad", false);
     if (value.contains("partGroups"))
-        component.partGroups = ReadUnits(value["partGroups"], Child(path, "partGroups"));
+        component.partGroups = ReadUnits(value["partGroups"], ChildPath(path, "partGroups"));
     if (value.contains("pairGroups"))
-        component.pairGroups =
-            ReadLists(value["pairGroups"], Child(path, "pairGroups"), "pair group", "pair", true);
+        component.pairGroups = ReadLists(value["pairGroups"], ChildPath(path, "pairGroups"),
+                                         "pair group", "pair", true);
     return component;
 }
 
@@ -184,22 +169,24 @@ std::vector<hostapp::design::DifferentialPairData> ReadPairs(const Json& value,
     std::vector<hostapp::design::DifferentialPairData> pairs;
     std::map<std::string, std::size_t> names;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::string pairPath = Child(path, i);
+        const std::string pairPath = ChildPath(path, i);
         const Json& pair = Expect(value[i], pairPath, &Json::is_object, "an object");
         OnlyKeys(pair, pairPath, {"name", "positive", "negative"});
         hostapp::design::DifferentialPairData data;
         for (auto [key, field] :
              {std::pair{"name", &data.name}, std::pair{"positive", &data.positive},
               std::pair{"negative", &data.negative}}) {
-            if (!pair.contains(key)) Fail(Child(pairPath, key), "required key is missing");
-            *field = Text(pair[key], Child(pairPath, key));
+            if (!pair.contains(key)) FailAt(ChildPath(pairPath, key), "required key is missing");
+            *field = Text(pair[key], ChildPath(pairPath, key));
         }
         if (data.positive == data.negative)
-            Fail(Child(pairPath, "negative"), "the negative net must differ from the positive net");
+            FailAt(ChildPath(pairPath, "negative"),
+                   "the negative net must differ from the positive net");
         const auto [it, fresh] = names.emplace(Folded(data.name), i);
         if (!fresh)
-            Fail(Child(pairPath, "name"),
-                 "pair " + Quoted(data.name) + " is already named by " + Child(path, it->second));
+            FailAt(ChildPath(pairPath, "name"), "pair " + Quoted(data.name) +
+                                                    " is already named by " +
+                                                    ChildPath(path, it->second));
         pairs.push_back(std::move(data));
     }
     return pairs;
@@ -208,28 +195,28 @@ std::vector<hostapp::design::DifferentialPairData> ReadPairs(const Json& value,
 SwapFile ReadRoot(const Json& root) {
     Expect(root, "", &Json::is_object, "an object");
     OnlyKeys(root, "", {"format", "version", "components", "differentialPairs", "vetoPairs"});
-    if (!root.contains("format")) Fail("/format", "required key is missing");
+    if (!root.contains("format")) FailAt("/format", "required key is missing");
     if (!root["format"].is_string() ||
         root["format"].get_ref<const std::string&>() != "tessaro-kicad-swap")
-        Fail("/format", "must be \"tessaro-kicad-swap\"");
-    if (!root.contains("version")) Fail("/version", "required key is missing");
+        FailAt("/format", "must be \"tessaro-kicad-swap\"");
+    if (!root.contains("version")) FailAt("/version", "required key is missing");
     const Json& version = root["version"];
     if (!version.is_number_integer() && !version.is_number_unsigned())
-        Fail("/version", std::string("expected a whole number, found ") + Describe(version));
+        FailAt("/version", std::string("expected a whole number, found ") + Describe(version));
     if (version.get<long long>() != 1)
-        Fail("/version", "version " + version.dump() + " is not supported (expected 1)");
+        FailAt("/version", "version " + version.dump() + " is not supported (expected 1)");
     SwapFile swap;
     if (root.contains("components")) {
         const Json& components =
             Expect(root["components"], "/components", &Json::is_object, "an object");
         std::map<std::string, std::string> references;
         for (const auto& [reference, value] : components.items()) {
-            const std::string path = Child("/components", reference);
-            if (reference.empty()) Fail(path, "a reference must not be empty");
+            const std::string path = ChildPath("/components", reference);
+            if (reference.empty()) FailAt(path, "a reference must not be empty");
             const auto [it, fresh] = references.emplace(Folded(reference), reference);
             if (!fresh)
-                Fail(path, "reference " + Quoted(reference) + " is already used by " +
-                               Quoted(it->second));
+                FailAt(path, "reference " + Quoted(reference) + " is already used by " +
+                                 Quoted(it->second));
             swap.components.push_back(ReadComponent(reference, value, path));
         }
     }
@@ -238,7 +225,7 @@ SwapFile ReadRoot(const Json& root) {
     if (root.contains("vetoPairs")) {
         const Json& veto = Expect(root["vetoPairs"], "/vetoPairs", &Json::is_array, "an array");
         for (std::size_t i = 0; i < veto.size(); ++i)
-            swap.vetoPairs.push_back(Text(veto[i], Child("/vetoPairs", i)));
+            swap.vetoPairs.push_back(Text(veto[i], ChildPath("/vetoPairs", i)));
     }
     return swap;
 }
@@ -247,16 +234,10 @@ SwapFile ReadRoot(const Json& root) {
 
 SwapFile ParseSwapFile(const std::string& text, const std::string& fileNameForErrors) {
     using hostapp::design::DesignFileError;
-    Json root;
     try {
-        root = hostapp::design::detail::ParseStrictJson(text);
+        return ReadRoot(hostapp::design::detail::ParseStrictJson(text));
     } catch (const hostapp::design::detail::JsonReadError& error) {
         throw DesignFileError(fileNameForErrors, error.jsonPath, error.reason);
-    }
-    try {
-        return ReadRoot(root);
-    } catch (const Failure& failure) {
-        throw DesignFileError(fileNameForErrors, failure.path, failure.reason);
     }
 }
 
